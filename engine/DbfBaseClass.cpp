@@ -1,0 +1,114 @@
+#include "engine/DbfBaseClass.h"
+
+#include "platform/SharedAppState.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+std::string DbfBaseClass::GetFieldText(int, int) { return {}; }
+bool DbfBaseClass::SaveAsDbf(const std::string&) { return true; }
+std::string DbfBaseClass::GetFieldTypeName(int) { return {}; }
+bool DbfBaseClass::SaveAsMdb(const std::string&, const std::string&) { return true; }
+
+int DbfBaseClass::ScanForTerminator(const uint8_t* area, int size, bool pollRunFlag)
+{
+    for (int offset = 32; offset < size; offset += 32) {
+        if (pollRunFlag && theApp.GetRunningFlag() == 0)
+            return -1;
+        if (area[offset] == 0x0D)
+            return offset;
+    }
+    return -1;
+}
+
+int32_t DbfBaseClass::FieldCountFromHeaderLength(int32_t headerLength, uint8_t version)
+{
+    int32_t descriptorBytes = headerLength - 33;
+    if (HasBacklinkArea(version))
+        descriptorBytes -= kBacklinkLength;
+    return descriptorBytes > 0 ? descriptorBytes / 32 : 0;
+}
+
+int DbfBaseClass::FindHeaderTerminator()
+{
+    uint8_t area[kHeaderScanSize];
+    TableFile.ReadAt(0, area, sizeof area);
+    const int terminator = ScanForTerminator(area, kHeaderScanSize - 6, false);
+    if (terminator >= 0) {
+        TerminatorOffset = terminator;
+        HeaderLength = terminator + 1;  // records start after the terminator byte
+    } else {
+        HeaderLength = kHeaderScanSize - 6;
+    }
+    return HeaderLength;
+}
+
+int DbfBaseClass::FieldCountFromTerminator() const
+{
+    return (TerminatorOffset - 32) / 32;
+}
+
+int DbfBaseClass::ComputeRecordLength()
+{
+    RecordLength = 0;
+    const uint64_t fieldCount = static_cast<uint64_t>(static_cast<int64_t>(FieldCount));
+    if (fieldCount > TableFile.Length() / 32)
+        return -1;
+    for (int32_t i = 0; i < FieldCount && FieldCount < 1000 && i < static_cast<int32_t>(FieldDescriptors.size())
+         && theApp.GetRunningFlag() != 0;
+         ++i)
+        RecordLength += FieldDescriptors[static_cast<size_t>(i)].Length;
+    return RecordLength;
+}
+
+bool DbfBaseClass::ReadTableHeader()
+{
+    uint8_t area[kHeaderScanSize];
+    TableFile.ReadAt(0, area, sizeof area);
+    const int terminator = ScanForTerminator(area, kHeaderScanSize, true);
+    if (terminator >= 0)
+        TerminatorOffset = terminator;
+    TableFile.ReadAt(0, &TableHeader, sizeof TableHeader);
+    if (TableHeader.RecordCount <= 0 || TableHeader.HeaderLength <= 32 || TableHeader.RecordLength <= 0)
+        return false;
+    RecordLength = TableHeader.RecordLength;
+    RecordCount = TableHeader.RecordCount;
+    HeaderLength = TableHeader.HeaderLength;
+    FieldCount = terminator >= 0 ? (TerminatorOffset - 32) / 32
+                                 : FieldCountFromHeaderLength(HeaderLength, TableHeader.Version);
+    const int64_t dataBytes = static_cast<int64_t>(TableFile.Length()) - 32 * (static_cast<int64_t>(FieldCount) + 1) - 2;
+    return dataBytes / RecordLength >= RecordCount;
+}
+
+int DbfBaseClass::ComputeRecordCount()
+{
+    if (RecordLength <= 0)
+        return 0;
+    const int64_t fileLength = static_cast<int64_t>(TableFile.Length());
+    const int64_t start = std::max<int64_t>(HeaderLength, 0);
+    if (fileLength <= start)
+        return 0;
+    int64_t records = (fileLength - start) / RecordLength;
+    const int64_t rest = (fileLength - start) % RecordLength;
+    if (rest > 1) {
+        // A cut-off last record is kept (its missing bytes read as zeros), unless the
+        // tail is only end-of-file padding.
+        std::vector<uint8_t> tail(static_cast<size_t>(rest));
+        TableFile.ReadAt(fileLength - rest, tail.data(), tail.size());
+        if (std::any_of(tail.begin(), tail.end(), [](uint8_t b) { return b != 0x1A; }))
+            ++records;
+    }
+    return static_cast<int>(std::min<int64_t>(records, INT_MAX));
+}
+
+int64_t DbfBaseClass::FieldPosition(int record, int field) const
+{
+    int64_t position = static_cast<int64_t>(record) * RecordLength + HeaderLength + 1;
+    const size_t end = std::min(static_cast<size_t>(std::max(field, 0)), FieldDescriptors.size());
+    for (size_t i = 0; i < end; ++i)
+        position += FieldDescriptors[i].Length;
+    if (ShiftFromRecord >= 0 && record >= ShiftFromRecord)
+        position += ShiftBytes;
+    return position;
+}

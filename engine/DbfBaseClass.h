@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/DbfFieldDescriptor.h"
+#include "engine/DbfTableHeader.h"
+#include "platform/MessageTarget.h"
+#include "platform/ReadOnlyFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The table reader: the open source table, its geometry, its field descriptors, the
+// shift window that displaces a range of records, and the window that receives the
+// writers' progress messages. The members are public: the shell reads the counts and
+// descriptors and sets the shift and progress windows itself.
+class DbfBaseClass {
+public:
+    DbfBaseClass() = default;
+    virtual ~DbfBaseClass() = default;
+    DbfBaseClass(const DbfBaseClass&) = delete;
+    DbfBaseClass& operator=(const DbfBaseClass&) = delete;
+
+    int32_t FieldCount = 0;
+    int32_t RecordCount = 0;
+    int32_t RecordLength = 0;
+    int32_t TerminatorOffset = 0;
+    int32_t HeaderLength = 0;
+    std::vector<DbfFieldDescriptor> FieldDescriptors;
+    platform::ReadOnlyFile TableFile;
+    int32_t ShiftFromRecord = 0;
+    int32_t ShiftBytes = 0;
+    DbfTableHeader TableHeader {};
+    platform::MessageTarget* NotifyWindow = nullptr;
+
+    virtual std::string GetFieldText(int record, int field);
+    virtual bool SaveAsDbf(const std::string& sourcePath);
+    virtual std::string GetFieldTypeName(int field);
+    virtual bool SaveAsMdb(const std::string& sourcePath, const std::string& unused);
+
+    // Geometry.
+    int FindHeaderTerminator();
+    int FieldCountFromTerminator() const;
+    int ComputeRecordLength();
+    bool ReadTableHeader();
+    int ComputeRecordCount();
+
+    // File offset of field f of record r, with the shift window applied.
+    int64_t FieldPosition(int record, int field) const;
+
+    // Size of the header area read by the terminator scans.
+    static constexpr int kHeaderScanSize = 4096;
+    // Bytes of the Visual FoxPro backlink area that follows the terminator.
+    static constexpr int kBacklinkLength = 263;
+
+    // Offset of the first terminator byte (0x0D where a descriptor would start: offset
+    // 32 + 32 * k) in the scanned header area, or -1. When pollRunFlag is set the scan
+    // stops early once the run flag drops.
+    static int ScanForTerminator(const uint8_t* area, int size, bool pollRunFlag);
+    // Field count that a plausible stored header length implies when the terminator is
+    // lost: the descriptors fill the header area up to its terminator byte (and the
+    // backlink area of the Visual FoxPro versions).
+    static int32_t FieldCountFromHeaderLength(int32_t headerLength, uint8_t version);
+    // Versions whose header area ends with the backlink area.
+    static bool HasBacklinkArea(uint8_t version) { return version >= 0x30 && version <= 0x32; }
+};

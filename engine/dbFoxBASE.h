@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/DbfBaseClass.h"
+
+// Reader of every other table: dBASE III and IV, FoxBASE and unknown versions; its memo
+// file is the .DBT beside the table.
+class dbFoxBASE : public DbfBaseClass {
+public:
+    dbFoxBASE() = default;
+};
