@@ -24,7 +24,7 @@ int DbfBaseClass::ScanForTerminator(const uint8_t* area, int size, bool pollRunF
 
 int32_t DbfBaseClass::FieldCountFromHeaderLength(int32_t headerLength, uint8_t version)
 {
-    int32_t descriptorBytes = headerLength - 33;
+    int32_t descriptorBytes = headerLength - 32;
     if (HasBacklinkArea(version))
         descriptorBytes -= kBacklinkLength;
     return descriptorBytes > 0 ? descriptorBytes / 32 : 0;

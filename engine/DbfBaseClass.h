@@ -56,8 +56,9 @@ public:
     // stops early once the run flag drops.
     static int ScanForTerminator(const uint8_t* area, int size, bool pollRunFlag);
     // Field count that a plausible stored header length implies when the terminator is
-    // lost: the descriptors fill the header area up to its terminator byte (and the
-    // backlink area of the Visual FoxPro versions).
+    // lost: the whole 32-byte descriptors that fit between the table header and the end
+    // of the header area (less the backlink area of the Visual FoxPro versions), whether
+    // the writer counted a terminator byte, two bytes (Clipper) or none.
     static int32_t FieldCountFromHeaderLength(int32_t headerLength, uint8_t version);
     // Versions whose header area ends with the backlink area.
     static bool HasBacklinkArea(uint8_t version) { return version >= 0x30 && version <= 0x32; }
