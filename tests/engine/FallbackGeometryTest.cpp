@@ -65,3 +65,35 @@ TEST_F(FallbackFailures, NoTerminatorAndImplausibleHeaderGivesNoSchema)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FallbackFailures, ClipperPaddingByteAfterTheTerminatorIsSkipped)
+{
+    DbfFixture table;
+    table.fields = {{"ID", 'N', 4}};
+    table.records = {{"   7"}, {"   8"}};
+    table.storedRecordCount = 0;
+    auto bytes = table.Build();
+    bytes.insert(bytes.begin() + 65, 0x00);  // 0x0D 0x00 ends the header, as Clipper writes it
+    const std::string path = dir.file("clipper.dbf");
+    testsupport::WriteFile(path, bytes);
+    ASSERT_TRUE(OpenPath(path));
+    EXPECT_EQ(reader().HeaderLength, 66);
+    EXPECT_EQ(reader().RecordCount, 2);
+}
+
+TEST_F(FallbackFailures, TerminatorAfterMoreThan126FieldsIsFound)
+{
+    DbfFixture table;
+    for (int i = 0; i < 200; ++i)
+        table.fields.push_back({"F" + std::to_string(i), 'C', 1});
+    table.records = {{}, {}, {}};
+    table.storedHeaderLength = 0;
+    ASSERT_TRUE(Open(table));
+    EXPECT_EQ(reader().FieldCount, 200);
+    EXPECT_EQ(reader().HeaderLength, table.HeaderLength());
+    EXPECT_EQ(reader().RecordCount, 3);
+}
+
+}  // namespace

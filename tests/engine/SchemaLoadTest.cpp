@@ -135,3 +135,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class HeaderWithoutTerminatorByte : public testsupport::SessionTest {};
+
+TEST_F(HeaderWithoutTerminatorByte, RecordsRightAfterTheDescriptorsStillGiveEveryField)
+{
+    // Some writers leave the terminator out altogether: records start at 32 + 32 * n.
+    DbfFixture table = ThreeFieldTable(2);
+    table.terminator = false;
+    table.storedHeaderLength = 32 + 3 * 32;
+    auto bytes = table.Build();
+    bytes.erase(bytes.begin() + 128);
+    const std::string path = dir.file("noterm.dbf");
+    testsupport::WriteFile(path, bytes);
+    ASSERT_TRUE(OpenPath(path));
+    EXPECT_EQ(reader().FieldCount, 3);
+    EXPECT_EQ(reader().HeaderLength, 128);
+    EXPECT_EQ(reader().RecordCount, 2);
+}
+
+}  // namespace
