@@ -12,6 +12,8 @@ struct DamageCase {
     std::function<void(DbfFixture&)> damage;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class FallbackGeometry : public testsupport::SessionTest, public ::testing::WithParamInterface<DamageCase> {
 protected:
     std::string FieldBytes(int record, int field)

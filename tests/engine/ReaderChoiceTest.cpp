@@ -12,6 +12,8 @@ struct VersionCase {
     const char* text;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << int(c.version); }
+
 class ReaderChoice : public testsupport::SessionTest, public ::testing::WithParamInterface<VersionCase> {};
 
 TEST_P(ReaderChoice, VersionByteChoosesReaderAndText)

@@ -65,6 +65,8 @@ struct LostTerminatorCase {
     uint8_t version;
 };
 
+void PrintTo(const LostTerminatorCase& c, std::ostream* os) { *os << c.name; }
+
 class LostTerminator : public testsupport::SessionTest, public ::testing::WithParamInterface<LostTerminatorCase> {};
 
 TEST_P(LostTerminator, FieldCountComesFromTheStoredHeaderLength)
@@ -107,6 +109,8 @@ struct CountCase {
     uint8_t extraByte;
     int expected;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordCountLimit : public testsupport::SessionTest, public ::testing::WithParamInterface<CountCase> {};
 

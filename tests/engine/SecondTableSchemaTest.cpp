@@ -57,6 +57,8 @@ struct FieldCountCase {
     bool accepted;
 };
 
+void PrintTo(const FieldCountCase& c, std::ostream* os) { *os << c.fields << " fields"; }
+
 class SchemaTableFieldCount : public SecondTableSchema, public ::testing::WithParamInterface<FieldCountCase> {};
 
 TEST_P(SchemaTableFieldCount, AcceptsOneTo255Fields)
