@@ -159,40 +159,14 @@ int CButtonST::SetLinkUrl(const QString& url)
     return BTNST_OK;
 }
 
-void CButtonST::SetFlat(bool flat, bool repaint)
-{
-    Flat = flat;
-    Repaint(repaint);
-}
-
-void CButtonST::SetBorderEnabled(bool enabled, bool repaint)
-{
-    BorderEnabled = enabled;
-    Repaint(repaint);
-}
-
-void CButtonST::SetFlatFocus(bool drawFocus, bool repaint)
-{
-    FlatFocus = drawFocus;
-    Repaint(repaint);
-}
-
-void CButtonST::SetAlign(quint8 align, bool repaint)
-{
-    ImageAlign = align;
-    Repaint(repaint);
-}
-
 void CButtonST::SetImageMargin(int x, int y, bool repaint)
 {
-    ImageMargin = QPoint(x, y);
-    Repaint(repaint);
+    Assign(ImageMargin, QPoint(x, y), repaint);
 }
 
 void CButtonST::SetColor(ColorState state, const QColor& background, const QColor& text, bool repaint)
 {
-    StateColors[state] = ColorPair{background, text};
-    Repaint(repaint);
+    Assign(StateColors[state], ColorPair{background, text}, repaint);
 }
 
 void CButtonST::SetMenu(QMenu* menu, QObject* owner, bool repaint)

@@ -117,11 +117,11 @@ public:
     int SetLinkUrl(const QString& url);
 
     // Settings read by the drawing and the click.
-    void SetFlat(bool flat, bool repaint);
-    void SetBorderEnabled(bool enabled, bool repaint);
-    void SetFlatFocus(bool drawFocus, bool repaint);
+    void SetFlat(bool flat, bool repaint) { Assign(Flat, flat, repaint); }
+    void SetBorderEnabled(bool enabled, bool repaint) { Assign(BorderEnabled, enabled, repaint); }
+    void SetFlatFocus(bool drawFocus, bool repaint) { Assign(FlatFocus, drawFocus, repaint); }
     void SetAlwaysTrack(bool alwaysTrack) { AlwaysTrack = alwaysTrack; }
-    void SetAlign(quint8 align, bool repaint);
+    void SetAlign(quint8 align, bool repaint) { Assign(ImageAlign, align, repaint); }
     void SetImageMargin(int x, int y, bool repaint);
     void SetColor(ColorState state, const QColor& background, const QColor& text, bool repaint);
     void SetToolTipStyle(quint32 style) { ToolTipStyle = style; }
@@ -227,7 +227,16 @@ protected:
     BitmapEntry Bitmaps[2];
     MenuCallbackTarget MenuCallback;
 
+    // The pair of colours for the state of the draw in progress.
+    ColorState CurrentColorState() const;
+
 private:
+    template <typename T>
+    void Assign(T& member, const T& value, bool repaint)
+    {
+        member = value;
+        Repaint(repaint);
+    }
     static QImage CopyIcon(const QImage& icon, QRgb (*colour)(QRgb));
     void Repaint(bool repaint);
     void DropBackgroundCache();

@@ -118,14 +118,18 @@ void CButtonST::DrawItem(const DrawItemRequest& request)
         DrawFocusRect(dc, working.adjusted(3, 3, -3, -3));
 }
 
+CButtonST::ColorState CButtonST::CurrentColorState() const
+{
+    return (MouseOver || Pressed) ? ColorIn : Focused ? ColorFocus : ColorOut;
+}
+
 int CButtonST::DrawBackground(QPainter& dc, QRect& rect)
 {
     if (!Flat && (Focused || IsDefault)) {
         FrameRect(dc, rect, Qt::black);
         rect.adjust(1, 1, -1, -1);
     }
-    const ColorState state = (MouseOver || Pressed) ? ColorIn : Focused ? ColorFocus : ColorOut;
-    dc.fillRect(rect, StateColors[state].Background);
+    dc.fillRect(rect, StateColors[CurrentColorState()].Background);
     return 0;
 }
 
@@ -279,7 +283,6 @@ void CButtonST::DrawCaption(QPainter& dc, const QString& text, const QRect&, QRe
         dc.drawText(caption, flags, text);
         return;
     }
-    const ColorState state = (MouseOver || Pressed) ? ColorIn : Focused ? ColorFocus : ColorOut;
-    dc.setPen(StateColors[state].Text);
+    dc.setPen(StateColors[CurrentColorState()].Text);
     dc.drawText(caption, flags, text);
 }

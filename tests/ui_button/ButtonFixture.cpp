@@ -34,6 +34,16 @@ bool ShowDialog(QWidget& dialog)
     return QTest::qWaitForWindowExposed(&dialog) && QTest::qWaitForWindowActive(&dialog);
 }
 
+std::unique_ptr<ButtonDialog> OpenDialog()
+{
+    auto dialog = std::make_unique<ButtonDialog>();
+    if (!ShowDialog(*dialog))
+        return nullptr;
+    // Qt drops a move to where the cursor already is: every test starts from here.
+    QTest::mouseMove(dialog.get(), QPoint(190, 75));
+    return dialog;
+}
+
 QImage GrabButton(QWidget& button, const QString& name)
 {
     const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);

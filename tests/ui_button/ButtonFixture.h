@@ -46,6 +46,9 @@ public:
 // Shows the dialog and waits until it is on screen and active.
 bool ShowDialog(QWidget& dialog);
 
+// A new dialog on screen, the mouse on it away from the button; none when it did not show.
+std::unique_ptr<ButtonDialog> OpenDialog();
+
 // The button as it is drawn now; also written to the grab folder under the name.
 QImage GrabButton(QWidget& button, const QString& name);
 
