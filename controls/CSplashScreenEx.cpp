@@ -144,10 +144,18 @@ std::optional<QRegion> CSplashScreenEx::CreateRegionFromBitmap(const QImage& bit
     const QRgb key = keyColour & RGB_MASK;
 
     // One rectangle per run of non-key pixels, bottom row first, each row left to right.
-    std::vector<QRect> runs;
-    runs.reserve(40);
+    // Adjacent rows with the same runs share one band of taller rectangles, so the region
+    // is built in one pass, however many runs the picture has.
+    struct Band {
+        int Top;
+        int Bottom;
+        std::vector<std::pair<int, int>> Runs;  // first and last column of each run
+    };
+    std::vector<Band> bands;
+    std::vector<std::pair<int, int>> runs;
     for (int y = height - 1; y >= 0; --y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        runs.clear();
         int x = 0;
         while (x < width) {
             while (x < width && (row[x] & RGB_MASK) == key)
@@ -156,13 +164,23 @@ std::optional<QRegion> CSplashScreenEx::CreateRegionFromBitmap(const QImage& bit
             while (x < width && (row[x] & RGB_MASK) != key)
                 ++x;
             if (x > first)
-                runs.emplace_back(QPoint(first, y), QPoint(x - 1, y));
+                runs.emplace_back(first, x - 1);
         }
+        if (runs.empty())
+            continue;
+        if (!bands.empty() && bands.back().Top == y + 1 && bands.back().Runs == runs)
+            bands.back().Top = y;
+        else
+            bands.push_back(Band{y, y, runs});
     }
 
+    // The region's rectangles go top to bottom, each band left to right.
+    std::vector<QRect> rectangles;
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+        for (const auto& [first, last] : band->Runs)
+            rectangles.emplace_back(QPoint(first, band->Top), QPoint(last, band->Bottom));
     QRegion region;
-    for (const QRect& run : runs)
-        region += run;
+    region.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
     return region;
 }
 

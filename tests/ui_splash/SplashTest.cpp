@@ -160,6 +160,7 @@ private slots:
         QTest::newRow("only the last pixel of a row") << QStringList{"KK.", "..."} << QStringList{"KK.", "..."};
         QTest::newRow("runs in the middle") << QStringList{".K.K.", "K...K"} << QStringList{".K.K.", "K...K"};
         QTest::newRow("all key colour: nothing") << QStringList{"KK", "KK"} << QStringList{"KK", "KK"};
+        QTest::newRow("same runs apart") << QStringList{".K.", "KKK", ".K.", ".K."} << QStringList{".K.", "KKK", ".K.", ".K."};
     }
     void shapeFromTheKeyColour()
     {
@@ -169,7 +170,15 @@ private slots:
         const std::optional<QRegion> region = CSplashScreenEx::CreateRegionFromBitmap(image, kMagenta);
         QVERIFY(region);
         QCOMPARE(Shape(*region, image.size()), shape);
-        QVERIFY(QRect(QPoint(0, 0), image.size()).contains(region->boundingRect()) || region->isEmpty());
+        // The same pixels as a region made pixel by pixel, and a sound region to combine with.
+        QRegion pixelByPixel;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != kMagenta)
+                    pixelByPixel += QRect(x, y, 1, 1);
+        QVERIFY((*region ^ pixelByPixel).isEmpty());
+        QCOMPARE(*region - pixelByPixel, QRegion());
+        QCOMPARE((*region | pixelByPixel).boundingRect(), pixelByPixel.boundingRect());
     }
 
     void noBitmapNoRegion()
