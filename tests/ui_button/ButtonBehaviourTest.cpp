@@ -125,6 +125,28 @@ private slots:
         QTRY_VERIFY(!button.MouseOver);
     }
 
+    void hoverInAnInactiveWindowFollowsAlwaysTrack_data()
+    {
+        QTest::addColumn<bool>("alwaysTrack");
+        QTest::newRow("always track") << true;
+        QTest::newRow("only while a window is active") << false;
+    }
+    void hoverInAnInactiveWindowFollowsAlwaysTrack()
+    {
+        QFETCH(bool, alwaysTrack);
+        ProbeButton& button = *Dialog->Button;
+        button.SetAlwaysTrack(alwaysTrack);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.hide();
+        QTRY_VERIFY(QApplication::activeWindow() == nullptr);
+        QTest::mouseMove(&button, kCentre);
+        QTest::qWait(20);
+        QCOMPARE(button.MouseOver, alwaysTrack);
+    }
+
     void doubleClickGivesTwoClicks()
     {
         // Through the window, as the window system delivers it: press, release, press,
@@ -290,6 +312,18 @@ private slots:
         QHelpEvent help(QEvent::ToolTip, kCentre, button.mapToGlobal(kCentre));
         QApplication::sendEvent(&button, &help);
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Second text"));
+        QToolTip::hideText();
+    }
+
+    void longTipsWrapAtTheMaximumWidth()
+    {
+        ProbeButton& button = *Dialog->Button;
+        const QString text = QStringLiteral("Search every folder below the chosen one for tables ").repeated(4);
+        button.SetTipText(text, true);
+        QHelpEvent help(QEvent::ToolTip, kCentre, button.mapToGlobal(kCentre));
+        QApplication::sendEvent(&button, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("<table width=\"400\">")));
         QToolTip::hideText();
     }
 

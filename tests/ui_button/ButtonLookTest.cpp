@@ -2,6 +2,7 @@
 // with a caption and with bitmaps. Grabs of every look go to the grab folder.
 #include "ButtonFixture.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -191,6 +192,11 @@ private slots:
         QCOMPARE(GrabButton(button, "transparent-cached").pixelColor(1, 1), ButtonDialog::Background);
         button.SetTransparent(true);
         QCOMPARE(GrabButton(button, "transparent-renewed").pixelColor(1, 1), QColor(200, 40, 40));
+        // A change of the system colours drops the copy as well.
+        Dialog->Colour = QColor(40, 40, 200);
+        QEvent colourChange(QEvent::PaletteChange);
+        QApplication::sendEvent(&button, &colourChange);
+        QCOMPARE(GrabButton(button, "transparent-after-colour-change").pixelColor(1, 1), QColor(40, 40, 200));
     }
 
     void captionDrawing()
