@@ -92,11 +92,9 @@ bool CSplashScreenEx::Create(QWidget* parent, const QString& text, quint32 timeo
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
     if (!(style & SPLASH_DROP_SHADOW))
         flags |= Qt::NoDropShadowWindowHint;
+    // Owned by the parent: the window, and this object with it, goes when the parent goes.
     setParent(parent, flags);
-    setGeometry(0, 0, 0, 0);
-    // A window with an owner goes when its owner goes; deleting it is then the owner's
-    // part of the clean-up, so the object is gone either way.
-    winId();
+    winId();  // the window exists from here on, hidden
     return windowHandle() != nullptr;
 }
 
