@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/DbfFieldDescriptor.h"
 #include "engine/DbfTableHeader.h"
+#include "engine/MemoBuffer.h"
 #include "platform/MessageTarget.h"
 #include "platform/ReadOnlyFile.h"
 
@@ -45,6 +46,19 @@ public:
 
     // File offset of field f of record r, with the shift window applied.
     int64_t FieldPosition(int record, int field) const;
+
+    // The Length bytes of field f of record r as one positioned read at the field's
+    // position gives them (zeros past the end of the file, only zeros at a negative
+    // position), through the calling thread's read window; valid until that thread's
+    // next field read. nullptr when there is no such descriptor or its length is 0.
+    const uint8_t* ReadFieldBytes(int record, int field) const;
+
+    // Releases a buffer handed over by a memo block reader; true when there was one.
+    static bool FreeBuffer(MemoBuffer& buffer);
+
+    // A stored date (YYYYMMDD) as MM/DD/YYYY; an empty text stays empty, a shorter text
+    // gives shorter parts.
+    static std::string FormatDbfDate(const std::string& stored);
 
     // Size of the header area read by the terminator scans.
     static constexpr int kHeaderScanSize = 4096;

@@ -1,0 +1,65 @@
+#include "engine/dbfFoxPro.h"
+
+#include "engine/AnsiText.h"
+#include "engine/BlockNumber.h"
+#include "engine/FptMemoFile.h"
+#include "engine/MemoPath.h"
+#include "engine/NumberText.h"
+#include "engine/StoredNumbers.h"
+#include "platform/SharedAppState.h"
+
+#include <string_view>
+
+std::string dbfFoxPro::GetFieldText(int record, int field)
+{
+    const uint8_t* bytes = ReadFieldBytes(record, field);
+    if (!bytes)
+        return {};
+    const DbfFieldDescriptor& descriptor = FieldDescriptors[static_cast<size_t>(field)];
+    const size_t length = descriptor.Length;
+    switch (descriptor.Type) {
+    case 'C':
+        return TrimmedAnsiTextToZero(bytes, length);
+    case 'D': {
+        const std::string stored = TrimmedAnsiTextToZero(bytes, length);
+        return stored.empty() ? stored : FormatFoxProDate(stored);
+    }
+    case 'T':
+        return DateTimeText(LoadLittleEndian<uint32_t>(bytes, length),
+                            length > 4 ? LoadLittleEndian<uint32_t>(bytes + 4, length - 4) : 0);
+    case 'Y':
+        return IntegerWithPoint(length >= 8 ? LoadLittleEndian<int64_t>(bytes, length)
+                                            : LoadLittleEndian<int32_t>(bytes, length),
+                                descriptor.DecimalCount);
+    case 'I':
+        return std::to_string(LoadLittleEndian<int32_t>(bytes, length));
+    case 'F':
+        return FloatFieldText(std::string_view(reinterpret_cast<const char*>(bytes), LengthToZero(bytes, length)),
+                              descriptor.DecimalCount);
+    case 'M':
+        return ReadFptMemoText(FieldBlockNumber(bytes, length), theApp.SourceTablePath);
+    case 'B':
+        return ShortestDoubleText(LoadLittleEndian<double>(bytes, length));
+    case 'Q':
+        return ByteValuesText(bytes, length);
+    case 'G':
+    case 'P':
+        return std::to_string(FieldBlockNumber(bytes, length));
+    default:
+        return AnsiTextToZero(bytes, length);
+    }
+}
+
+std::string dbfFoxPro::ReadFptMemoText(int32_t block, const std::string& tablePath)
+{
+    const auto file = memoFile_.Get(MemoFilePath(tablePath, kMemoExtension));
+    return file ? FptMemoFile::ReadText(*file, block) : std::string();
+}
+
+int32_t dbfFoxPro::ReadFptMemoBlock(const std::string& blockNumberText, const std::string& tablePath,
+                                    MemoBuffer& buffer)
+{
+    buffer.clear();
+    const auto file = memoFile_.Get(MemoFilePath(tablePath, kMemoExtension));
+    return file ? FptMemoFile::ReadBlock(*file, ParseBlockNumber(blockNumberText), buffer) : 0;
+}
