@@ -1,12 +1,23 @@
 // Date and date-time texts of both readers.
 #include "engine/DbfBaseClass.h"
 #include "engine/dbfFoxPro.h"
+#include "engine/AnsiText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
 namespace {
+
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<uint8_t>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
 
 // Characters first .. first + count - 1 of UTF-8 text (fewer, or none, when the text is
 // shorter); a character is a code point, as the stored date is text.
@@ -29,19 +40,36 @@ std::string_view CharacterSlice(std::string_view text, size_t first, size_t coun
 
 enum class DateOrder { MonthDayYear, DayMonthYear };
 
-std::string JoinDateParts(const std::string& stored, DateOrder order)
+std::string JoinDateParts(std::string_view view, DateOrder order)
 {
-    if (stored.empty())
+    if (view.empty())
         return {};
-    const std::string_view year = CharacterSlice(stored, 0, 4);
-    const std::string_view month = CharacterSlice(stored, 4, 2);
-    const std::string_view day = CharacterSlice(stored, 6, 2);
-    std::string text;
-    text.reserve(stored.size() + 2);
-    text.append(order == DateOrder::MonthDayYear ? month : day).append("/");
-    text.append(order == DateOrder::MonthDayYear ? day : month).append("/");
-    text.append(year);
-    return text;
+    if (view.size() == 8 && IsAscii(view)) {
+        const char* s = view.data();
+        const char* first = order == DateOrder::MonthDayYear ? s + 4 : s + 6;
+        const char* second = order == DateOrder::MonthDayYear ? s + 6 : s + 4;
+        const char text[10] = {first[0], first[1], '/', second[0], second[1], '/', s[0], s[1], s[2], s[3]};
+        return std::string(text, sizeof text);
+    }
+    const bool ascii = IsAscii(view);
+    const auto part = [&](size_t first, size_t count) {
+        return ascii ? view.substr(std::min(first, view.size()), count) : CharacterSlice(view, first, count);
+    };
+    const std::string_view year = part(0, 4);
+    const std::string_view month = part(4, 2);
+    const std::string_view day = part(6, 2);
+    const std::string_view first = order == DateOrder::MonthDayYear ? month : day;
+    const std::string_view second = order == DateOrder::MonthDayYear ? day : month;
+    char buffer[32];
+    if (first.size() + second.size() + year.size() + 2 <= sizeof buffer) {
+        char* out = std::copy(first.begin(), first.end(), buffer);
+        *out++ = '/';
+        out = std::copy(second.begin(), second.end(), out);
+        *out++ = '/';
+        out = std::copy(year.begin(), year.end(), out);
+        return std::string(buffer, out);
+    }
+    return std::string(first) + "/" + std::string(second) + "/" + std::string(year);
 }
 
 }  // namespace
@@ -49,6 +77,12 @@ std::string JoinDateParts(const std::string& stored, DateOrder order)
 std::string DbfBaseClass::FormatDbfDate(const std::string& stored)
 {
     return JoinDateParts(stored, DateOrder::MonthDayYear);
+}
+
+std::string DbfBaseClass::StoredDateText(const uint8_t* bytes, size_t length)
+{
+    std::string scratch;
+    return JoinDateParts(AnsiTextToZeroView(bytes, length, scratch), DateOrder::MonthDayYear);
 }
 
 std::string dbfFoxPro::FormatFoxProDate(const std::string& stored)

@@ -1,6 +1,5 @@
 #include "engine/DbfBaseClass.h"
 
-#include "engine/TableWindow.h"
 #include "platform/SharedAppState.h"
 
 #include <algorithm>
@@ -112,16 +111,6 @@ int64_t DbfBaseClass::FieldPosition(int record, int field) const
     if (ShiftFromRecord >= 0 && record >= ShiftFromRecord)
         position += ShiftBytes;
     return position;
-}
-
-const uint8_t* DbfBaseClass::ReadFieldBytes(int record, int field) const
-{
-    if (field < 0 || static_cast<size_t>(field) >= FieldDescriptors.size())
-        return nullptr;
-    const size_t length = FieldDescriptors[static_cast<size_t>(field)].Length;
-    if (length == 0)
-        return nullptr;
-    return TableWindow::Read(TableFile, FieldPosition(record, field), length);
 }
 
 bool DbfBaseClass::FreeBuffer(MemoBuffer& buffer)

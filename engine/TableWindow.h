@@ -12,8 +12,41 @@ class TableWindow {
 public:
     // The count bytes at position of the file. The pointer is valid until the calling
     // thread's next read through the window.
-    static const uint8_t* Read(const platform::ReadOnlyFile& file, int64_t position, size_t count);
+    static const uint8_t* Read(const platform::ReadOnlyFile& file, int64_t position, size_t count)
+    {
+        const uint64_t id = file.OpenId();
+        return current.Holds(id, position, count) ? current.bytes + (position - current.start)
+                                                  : Fill(file, position, count);
+    }
 
     // Bytes fetched from the file at once.
     static constexpr size_t kWindowSize = 128 * 1024;
+
+private:
+    // The calling thread's window. Plain data, so that reaching it costs no per-access
+    // initialisation check; its memory is released when the thread ends.
+    struct State {
+        uint64_t openId;  // the open file the window shows; 0 for none
+        int64_t start;
+        size_t valid;     // bytes that came from the file; zeros follow them
+        uint8_t* bytes;   // kWindowSize bytes once allocated
+        uint8_t* large;   // reads longer than the window
+        size_t largeSize;
+
+        bool Holds(uint64_t id, int64_t position, size_t count) const
+        {
+            if (id == 0 || id != openId || position < start)
+                return false;
+            // A window that reached the end of the file knows that the rest is zeros.
+            const size_t known = valid < kWindowSize ? kWindowSize : valid;
+            const uint64_t offset = static_cast<uint64_t>(position - start);
+            return offset <= known && count <= known - offset;
+        }
+    };
+
+    static const uint8_t* Fill(const platform::ReadOnlyFile& file, int64_t position, size_t count);
+    static uint8_t* Allocate(size_t size);
+
+    static constinit thread_local State current;
+    struct Memory;
 };

@@ -10,18 +10,18 @@
 
 std::string dbFoxBASE::GetFieldText(int record, int field)
 {
-    const uint8_t* bytes = ReadFieldBytes(record, field);
-    if (!bytes)
+    const FieldBytes value = ReadFieldBytes(record, field);
+    if (!value)
         return {};
-    const DbfFieldDescriptor& descriptor = FieldDescriptors[static_cast<size_t>(field)];
-    const size_t length = descriptor.Length;
-    switch (descriptor.Type) {
+    const uint8_t* bytes = value.bytes;
+    const size_t length = value.length();
+    switch (value.descriptor->Type) {
     case 'M':
         return ReadDbtMemoText(
             ParseBlockNumber(std::string_view(reinterpret_cast<const char*>(bytes), LengthToZero(bytes, length))),
             theApp.SourceTablePath);
     case 'D':
-        return FormatDbfDate(AnsiTextToZero(bytes, length));
+        return StoredDateText(bytes, length);
     default:
         return AnsiTextToZero(bytes, length);
     }

@@ -12,12 +12,12 @@
 
 std::string dbfFoxPro::GetFieldText(int record, int field)
 {
-    const uint8_t* bytes = ReadFieldBytes(record, field);
-    if (!bytes)
+    const FieldBytes value = ReadFieldBytes(record, field);
+    if (!value)
         return {};
-    const DbfFieldDescriptor& descriptor = FieldDescriptors[static_cast<size_t>(field)];
-    const size_t length = descriptor.Length;
-    switch (descriptor.Type) {
+    const uint8_t* bytes = value.bytes;
+    const size_t length = value.length();
+    switch (value.descriptor->Type) {
     case 'C':
         return TrimmedAnsiTextToZero(bytes, length);
     case 'D': {
@@ -30,12 +30,12 @@ std::string dbfFoxPro::GetFieldText(int record, int field)
     case 'Y':
         return IntegerWithPoint(length >= 8 ? LoadLittleEndian<int64_t>(bytes, length)
                                             : LoadLittleEndian<int32_t>(bytes, length),
-                                descriptor.DecimalCount);
+                                value.descriptor->DecimalCount);
     case 'I':
         return std::to_string(LoadLittleEndian<int32_t>(bytes, length));
     case 'F':
         return FloatFieldText(std::string_view(reinterpret_cast<const char*>(bytes), LengthToZero(bytes, length)),
-                              descriptor.DecimalCount);
+                              value.descriptor->DecimalCount);
     case 'M':
         return ReadFptMemoText(FieldBlockNumber(bytes, length), theApp.SourceTablePath);
     case 'B':
