@@ -38,25 +38,24 @@ void CompareRandomReads(const ReadOnlyFile& a, const ReadOnlyFile& b, unsigned s
     }
 }
 
-TEST(TableWindowTest, GivesWhatPositionedReadsGive)
-{
+// Two files of different lengths, open.
+class TwoFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::WriteFile(dir.file("a"), Pattern(300000, 1));
+        testsupport::WriteFile(dir.file("b"), Pattern(70000, 2));
+        ASSERT_TRUE(a.Open(dir.file("a")));
+        ASSERT_TRUE(b.Open(dir.file("b")));
+    }
     testsupport::TempDir dir;
-    testsupport::WriteFile(dir.file("a"), Pattern(300000, 1));
-    testsupport::WriteFile(dir.file("b"), Pattern(5000, 2));
     ReadOnlyFile a, b;
-    ASSERT_TRUE(a.Open(dir.file("a")));
-    ASSERT_TRUE(b.Open(dir.file("b")));
-    CompareRandomReads(a, b, 1);
-}
+};
 
-TEST(TableWindowTest, ThreadsReadTheSameFileAtOnce)
+TEST_F(TwoFiles, WindowGivesWhatPositionedReadsGive) { CompareRandomReads(a, b, 1); }
+
+TEST_F(TwoFiles, ThreadsReadThroughTheirWindowsAtOnce)
 {
-    testsupport::TempDir dir;
-    testsupport::WriteFile(dir.file("a"), Pattern(400000, 3));
-    testsupport::WriteFile(dir.file("b"), Pattern(70000, 4));
-    ReadOnlyFile a, b;
-    ASSERT_TRUE(a.Open(dir.file("a")));
-    ASSERT_TRUE(b.Open(dir.file("b")));
     std::thread other([&] { CompareRandomReads(b, a, 2); });
     CompareRandomReads(a, b, 3);
     other.join();
