@@ -8,6 +8,7 @@
 #include "engine/StoredNumbers.h"
 #include "platform/SharedAppState.h"
 
+#include <algorithm>
 #include <string_view>
 
 std::string dbfFoxPro::GetFieldText(int record, int field)
@@ -25,6 +26,8 @@ std::string dbfFoxPro::GetFieldText(int record, int field)
         return stored.empty() ? stored : FormatFoxProDate(stored);
     }
     case 'T':
+        if (std::all_of(bytes, bytes + length, [](uint8_t b) { return b == ' '; }))
+            return {};  // a blank date-time has no value
         return DateTimeText(LoadLittleEndian<uint32_t>(bytes, length),
                             length > 4 ? LoadLittleEndian<uint32_t>(bytes + 4, length - 4) : 0);
     case 'Y':

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase {"DateTimeOleEpochIsAnOrdinaryDate", Fox, 'T', 8, 0, DateTime(2415019, 0),
                    "12/30/1899  12 : 0 : 0  AM"},
         FieldCase {"DateTimeEmpty", Fox, 'T', 8, 0, DateTime(0, 0), ""},
+        FieldCase {"DateTimeBlank", Fox, 'T', 8, 0, "        ", ""},
         FieldCase {"DateTimeDayZero", Fox, 'T', 8, 0, DateTime(0, 1000), "1/1/-4713  12 : 0 : 1  AM"},
         FieldCase {"DateTimeShortFieldReadsItsBytesOnly", Fox, 'T', 4, 0, LittleEndianBytes(2451545, 4),
                    "1/1/2000  12 : 0 : 0  AM"},
