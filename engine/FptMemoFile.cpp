@@ -3,6 +3,7 @@
 #include "engine/AnsiText.h"
 #include "engine/StoredNumbers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -29,10 +30,24 @@ std::string FptMemoFile::ReadText(const platform::ReadOnlyFile& file, int32_t bl
         return {};
     if (found.DataInFirstRead())
         return AnsiTextToZero(found.FirstData(), static_cast<size_t>(found.length));
+    // The text ends at the first zero byte: read up to it, a chunk at a time, so that a
+    // damaged length costs no more than the text itself.
     try {
-        std::string data(static_cast<size_t>(found.length), '\0');
-        file.ReadAt(found.dataPosition, data.data(), data.size());
-        return AnsiTextToZero(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+        std::string data;
+        size_t done = 0;
+        const size_t length = static_cast<size_t>(found.length);
+        while (done < length) {
+            const size_t chunk = std::min(length - done, kTextChunk);
+            data.resize(done + chunk);
+            file.ReadAt(found.dataPosition + static_cast<int64_t>(done), data.data() + done, chunk);
+            const size_t zero = data.find('\0', done);
+            if (zero != std::string::npos) {
+                data.resize(zero);
+                break;
+            }
+            done += chunk;
+        }
+        return AnsiText(reinterpret_cast<const uint8_t*>(data.data()), data.size());
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -22,6 +22,8 @@ public:
 private:
     // The block header read with the first data bytes in one read.
     static constexpr size_t kFirstRead = 512;
+    // Longer texts are read in chunks of this size.
+    static constexpr size_t kTextChunk = 64 * 1024;
 
     struct Block {
         int64_t dataPosition = 0;

@@ -29,6 +29,7 @@ std::shared_ptr<const platform::ReadOnlyFile> OpenShared(const std::string& path
         openMemoFiles.erase(key);
         return nullptr;
     }
+    std::erase_if(openMemoFiles, [](const auto& entry) { return entry.second.expired(); });
     openMemoFiles[key] = file;
     return file;
 }

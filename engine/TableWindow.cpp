@@ -1,5 +1,6 @@
 #include "engine/TableWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,36 +12,28 @@ struct TableWindow::Memory {
     ~Memory()
     {
         std::free(current.bytes);
-        std::free(current.large);
         current = {};
     }
 };
 
-uint8_t* TableWindow::Allocate(size_t size)
+uint8_t* TableWindow::AllocateWindow()
 {
     thread_local Memory memory;
     memory.used = true;  // constructs it, so that its destructor runs with the thread
-    auto* bytes = static_cast<uint8_t*>(std::malloc(size));
-    if (!bytes)
-        std::abort();
-    return bytes;
+    return static_cast<uint8_t*>(std::malloc(kWindowSize));
 }
 
 const uint8_t* TableWindow::Fill(const platform::ReadOnlyFile& file, int64_t position, size_t count)
 {
     const uint64_t id = file.OpenId();
-    if (count > kWindowSize) {
-        if (current.largeSize < count) {
-            std::free(current.large);
-            current.large = nullptr;
-            current.large = Allocate(count);
-            current.largeSize = count;
-        }
-        file.ReadAt(position, current.large, count);
-        return current.large;
-    }
+    count = std::min(count, kMaxRead);
     if (!current.bytes)
-        current.bytes = Allocate(kWindowSize);
+        current.bytes = AllocateWindow();
+    if (!current.bytes) {
+        // No memory for a window: one positioned read of just these bytes.
+        file.ReadAt(position, current.single, count);
+        return current.single;
+    }
     if (id == 0 || position < 0) {
         // Nothing is read from a closed file or at a negative position; the window is
         // forgotten so that these zeros are never taken for file bytes.

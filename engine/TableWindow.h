@@ -10,8 +10,8 @@
 // read that starts at a negative position.
 class TableWindow {
 public:
-    // The count bytes at position of the file. The pointer is valid until the calling
-    // thread's next read through the window.
+    // The count bytes (at most kMaxRead) at position of the file. The pointer is valid
+    // until the calling thread's next read through the window.
     static const uint8_t* Read(const platform::ReadOnlyFile& file, int64_t position, size_t count)
     {
         const uint64_t id = file.OpenId();
@@ -21,6 +21,8 @@ public:
 
     // Bytes fetched from the file at once.
     static constexpr size_t kWindowSize = 128 * 1024;
+    // The longest read: a field is at most 255 bytes long.
+    static constexpr size_t kMaxRead = 256;
 
 private:
     // The calling thread's window. Plain data, so that reaching it costs no per-access
@@ -30,8 +32,7 @@ private:
         int64_t start;
         size_t valid;     // bytes that came from the file; zeros follow them
         uint8_t* bytes;   // kWindowSize bytes once allocated
-        uint8_t* large;   // reads longer than the window
-        size_t largeSize;
+        uint8_t single[kMaxRead];  // one read at a time when the window cannot be allocated
 
         bool Holds(uint64_t id, int64_t position, size_t count) const
         {
@@ -45,7 +46,7 @@ private:
     };
 
     static const uint8_t* Fill(const platform::ReadOnlyFile& file, int64_t position, size_t count);
-    static uint8_t* Allocate(size_t size);
+    static uint8_t* AllocateWindow();
 
     static constinit thread_local State current;
     struct Memory;

@@ -59,8 +59,10 @@ TEST_F(FptMemoTest, LongMemoIsReadWhole)
     FptFile fpt(512);
     const std::string text(100000, 'x');
     const int32_t block = fpt.Add(text + "y");
+    const int32_t cut = fpt.Add(text + std::string("z\0after", 7));
     WriteFile(memo, fpt.bytes);
     EXPECT_EQ(reader.ReadFptMemoText(block, table), text + "y");
+    EXPECT_EQ(reader.ReadFptMemoText(cut, table), text + "z");
 }
 
 TEST_F(FptMemoTest, LengthMustBeLessThanTheFileLength)

@@ -61,16 +61,13 @@ TEST_F(TwoFiles, ThreadsReadThroughTheirWindowsAtOnce)
     other.join();
 }
 
-TEST(TableWindowTest, LongReadsAndClosedFiles)
+TEST(TableWindowTest, ClosedFilesReadAsZeros)
 {
     testsupport::TempDir dir;
-    const auto bytes = Pattern(TableWindow::kWindowSize * 2, 5);
+    const auto bytes = Pattern(1000, 5);
     testsupport::WriteFile(dir.file("a"), bytes);
     ReadOnlyFile file;
     ASSERT_TRUE(file.Open(dir.file("a")));
-    const size_t count = TableWindow::kWindowSize + 10;
-    const uint8_t* got = TableWindow::Read(file, 5, count);
-    EXPECT_TRUE(std::equal(bytes.begin() + 5, bytes.begin() + 5 + static_cast<long>(count), got));
     EXPECT_EQ(TableWindow::Read(file, 7, 1)[0], bytes[7]);
     file.Close();
     EXPECT_EQ(TableWindow::Read(file, 7, 1)[0], 0);
