@@ -116,3 +116,11 @@ int64_t DbfBaseClass::FieldPosition(int record, int field) const
         position += ShiftBytes;
     return position;
 }
+
+bool DbfBaseClass::FreeBuffer(MemoBuffer& buffer)
+{
+    if (buffer.empty())
+        return false;
+    MemoBuffer().swap(buffer);
+    return true;
+}

@@ -1,9 +1,28 @@
 #pragma once
 #include "engine/DbfBaseClass.h"
+#include "engine/MemoFileAccess.h"
+
+#include <cstdint>
+#include <string>
 
 // Reader of every other table: dBASE III and IV, FoxBASE and unknown versions; its memo
 // file is the .DBT beside the table.
 class dbFoxBASE : public DbfBaseClass {
 public:
     dbFoxBASE() = default;
+
+    // Value text of field f of record r: memo texts, dates, and every other type as its
+    // stored characters.
+    std::string GetFieldText(int record, int field) override;
+
+    // Memo readers. The text reader gives the text of the memo that starts at the block
+    // (empty when it cannot be read); the block reader takes the block number as decimal
+    // text and gives the block's data bytes in buffer (emptied first) with their count.
+    std::string ReadDbtMemoText(int32_t block, const std::string& tablePath);
+    int32_t ReadDbtMemoBlock(const std::string& blockNumberText, const std::string& tablePath, MemoBuffer& buffer);
+
+    static constexpr const char* kMemoExtension = ".DBT";
+
+private:
+    MemoFileAccess memoFile_;
 };
