@@ -6,6 +6,7 @@
 #include "platform/MessageTarget.h"
 #include "platform/ReadOnlyFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ public:
     int32_t HeaderLength = 0;
     std::vector<DbfFieldDescriptor> FieldDescriptors;
     platform::ReadOnlyFile TableFile;
-    int32_t ShiftFromRecord = 0;
-    int32_t ShiftBytes = 0;
+    // The shift window is set on the user-interface thread while a worker may be reading
+    // records, so each of its two numbers is read and written whole.
+    std::atomic<int32_t> ShiftFromRecord {0};
+    std::atomic<int32_t> ShiftBytes {0};
     DbfTableHeader TableHeader {};
     platform::MessageTarget* NotifyWindow = nullptr;
 
