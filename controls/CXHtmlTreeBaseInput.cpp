@@ -314,7 +314,6 @@ QLineEdit* CXHtmlTreeBase::EditLabel(HTREEITEM item)
     connect(edit, &QLineEdit::textChanged, this, [this, edit] {
         OnCommand(static_cast<WPARAM>(EN_CHANGE) << 16, reinterpret_cast<LPARAM>(edit));
     });
-    connect(edit, &QLineEdit::returnPressed, this, [this] { EndLabelEdit(true); });
     edit->show();
     edit->setFocus(Qt::OtherFocusReason);
     return edit;
@@ -338,17 +337,24 @@ bool CXHtmlTreeBase::eventFilter(QObject* watched, QEvent* event)
         // Keys meant for the edit box reach it before any shortcut of the window.
         MSG msg;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (ToMessage(key, &msg)) {
-            msg.target = edit_.data();
-            if (PreTranslateMessage(msg))
-                event->accept();
-        }
+        if (!ToMessage(key, &msg))
+            msg = {WM_KEYDOWN, static_cast<WPARAM>(key->key()), nullptr};
+        msg.target = edit_.data();
+        if (PreTranslateMessage(msg))
+            event->accept();
         break;
     }
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Escape:
             EndLabelEdit(false);
             return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            EndLabelEdit(true);
+            return true;
+        default:
+            break;
         }
         break;
     default:
