@@ -66,6 +66,8 @@ HRESULT QtDrawThemeBackground(HTHEME theme, QPainter* dc, int part, int state, c
     option.state = kind == 0 ? QStyle::State_Off : kind == 1 ? QStyle::State_On : QStyle::State_NoChange;
     if (look != 3)
         option.state |= QStyle::State_Enabled;
+    else
+        option.palette.setCurrentColorGroup(QPalette::Disabled);
     if (look == 1)
         option.state |= QStyle::State_MouseOver;
     if (look == 2)

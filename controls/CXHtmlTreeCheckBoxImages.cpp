@@ -56,7 +56,7 @@ BOOL DrawFrameControl(QPainter* dc, const RECT& rect, UINT type, UINT state)
     const QRect box = rect.ToQRect();
 
     dc->save();
-    dc->fillRect(box, colors.color(inactive || mixed ? QPalette::Button : QPalette::Base));
+    dc->fillRect(box, colors.color(inactive ? QPalette::Button : QPalette::Base));
     dc->setPen(colors.color(QPalette::Dark));
     dc->setBrush(Qt::NoBrush);
     dc->drawRect(box.adjusted(0, 0, -1, -1));
