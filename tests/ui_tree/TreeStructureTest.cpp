@@ -34,6 +34,7 @@ private slots:
     void deleteAllItemsOnEmptyTreeDoesNothing();
     void lookupsOfNullStaleAndUnknownHandlesYieldNone();
     void parentMessagesGoToOwnerWhenParentCannotReceive();
+    void objectTreeShowsTableNodesTopToBottom();
 };
 
 void TreeStructureTest::registeredMessagesAreNumberedOnceByName()
@@ -408,6 +409,35 @@ void TreeStructureTest::parentMessagesGoToOwnerWhenParentCannotReceive()
     QCOMPARE(owner.received.size(), size_t(2));
     QCOMPARE(owner.received[0].lParam, intptr_t(9));
     QCOMPARE(owner.received[1].controlId, 7);
+}
+
+void TreeStructureTest::objectTreeShowsTableNodesTopToBottom()
+{
+    TreeWindow w;
+    w.tree->EnableImages(TRUE).SetReadOnly(FALSE);
+    for (int run = 0; run < 2; ++run) {  // a second table replaces the first
+        w.tree->DeleteAllItems();
+        HTREEITEM root = w.tree->InsertItem("orders", 0, 0, TVI_ROOT, TVI_LAST);
+        HTREEITEM columns = w.tree->InsertItem("COLUMNS", 0, 0, root, TVI_FIRST);
+        HTREEITEM info = w.tree->InsertItem("FILE_INFORMATION", 0, 0, root, TVI_FIRST);
+        w.tree->InsertItem("Number Of Records   3", 0, 0, info, TVI_FIRST);
+        w.tree->InsertItem("Number Of Columns   2", 0, 0, info, TVI_FIRST);
+        w.tree->InsertItem("VERSION-  dBASE III", 0, 0, info, TVI_FIRST);
+        for (const char* name : {"ID", "NAME"}) {
+            HTREEITEM column = w.tree->InsertItem(name, 0, 0, columns, TVI_FIRST);
+            w.tree->InsertItem("TYPE = Character", 0, 0, column, TVI_FIRST);
+            w.tree->InsertItem("FIELD LENGTH = 10", 0, 0, column, TVI_FIRST);
+        }
+        w.tree->Expand(root, TVE_EXPAND);
+        w.tree->Expand(info, TVE_EXPAND);
+        w.tree->Expand(columns, TVE_EXPAND);
+        QStringList shown;
+        for (HTREEITEM at = w.tree->GetRootItem(); at != nullptr; at = w.tree->GetNextVisibleItem(at))
+            shown << w.tree->GetItemText(at);
+        QCOMPARE(shown, QStringList({"orders", "FILE_INFORMATION", "VERSION-  dBASE III", "Number Of Columns   2",
+                                     "Number Of Records   3", "COLUMNS", "NAME", "ID"}));
+        QCOMPARE(w.tree->ItemMap.size(), size_t(12));
+    }
 }
 
 REGISTER_TREE_TEST(TreeStructureTest, "structure");

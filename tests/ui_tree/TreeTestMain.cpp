@@ -2,6 +2,8 @@
 // (the remaining arguments go to QtTest).
 #include "TreeTestRegistry.h"
 
+#include "controls/CXHtmlTreeData.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -15,9 +17,21 @@ std::map<std::string, TreeTestFactory>& TreeTests()
     return tests;
 }
 
+#ifdef TREE_LEAK_PROBE
+XHTMLTREEDATA* volatile leakProbe = nullptr;
+#endif
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+#ifdef TREE_LEAK_PROBE
+    if (argc > 1 && std::strcmp(argv[1], "--leak-probe") == 0) {
+        // One record that nobody frees: the leak checker must report it.
+        leakProbe = new XHTMLTREEDATA;
+        leakProbe = nullptr;
+        return 0;
+    }
+#endif
     std::string only;
     if (argc > 1 && argv[1][0] != '-') {
         only = argv[1];
