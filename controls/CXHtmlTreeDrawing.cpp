@@ -93,7 +93,7 @@ CXHtmlTree::LRESULT CXHtmlTree::OnCustomDraw(NMTVCUSTOMDRAW* draw)
     case CDDS_ITEMPREPAINT: {
         draw->clrText = draw->clrTextBk;
         RECT row;
-        if (item != nullptr && GetItemRectAdjusted(item, &row, FALSE) && !IsDegenerate(row))
+        if (item != nullptr && draw->nmcd.hdc != nullptr && GetItemRectAdjusted(item, &row, FALSE) && !IsDegenerate(row))
             draw->nmcd.hdc->fillRect(row.ToQRect(), ToQColor(BackColor));
         return CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT;
     }
