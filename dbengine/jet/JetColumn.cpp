@@ -8,8 +8,10 @@ namespace dbengine::jet {
 namespace {
 
 int StoredSize(const JetColumnDef& def) {
-    if (def.type == ColumnType::Text || def.type == ColumnType::Binary)
+    if (def.type == ColumnType::Text)
         return def.size <= 0 ? kMaxTextColumnSize : def.size;
+    if (def.type == ColumnType::Binary)
+        return def.size <= 0 ? kMaxBinaryColumnSize : def.size;
     return 0;
 }
 
@@ -41,19 +43,20 @@ JetTableLayout LayOutColumns(const std::vector<JetColumnDef>& defs, bool systemT
             ++layout.variableCount;
             column.storedLength = static_cast<uint16_t>(def.type == ColumnType::Text ? 2 * column.size : column.size);
             column.flags = kColumnCanBeNull;
+        } else if (def.type == ColumnType::Boolean) {
+            column.storedLength = 1;
+            column.flags = kColumnFixed | kColumnCanBeNull;
         } else {
             column.fixedOffset = static_cast<uint16_t>(fixedOffset);
             fixedOffset += FixedSize(def.type);
-            column.storedLength = static_cast<uint16_t>(def.type == ColumnType::Boolean ? 1 : FixedSize(def.type));
+            column.storedLength = static_cast<uint16_t>(FixedSize(def.type));
             column.flags = kColumnFixed | kColumnCanBeNull;
         }
         if (column.longValue)
             column.longValueIndex = layout.longValueCount++;
-        if (systemTable) {
+        if (systemTable)
             column.flags |= kColumnSystem;
-            if (def.type == ColumnType::Binary)
-                column.flags = kColumnSid | kColumnSystem | kColumnCanBeNull;
-        } else if (def.type == ColumnType::Text || def.type == ColumnType::Memo) {
+        else if (def.type == ColumnType::Text || def.type == ColumnType::Memo) {
             column.compressedText = true;
             column.extraFlags = kColumnCompressedText;
         }

@@ -11,7 +11,7 @@ namespace dbengine::jet {
 struct JetColumnDef {
     std::string name;  // UTF-8
     ColumnType type = ColumnType::Text;
-    int size = 0;      // Text: characters (1..255, 0 = 255); Binary: bytes (1..255, 0 = 255)
+    int size = 0;      // Text: characters (1..255, 0 = 255); Binary: bytes (1..510, 0 = 510)
 };
 
 // A column as it is laid out in the table definition and in every row.
@@ -42,7 +42,7 @@ struct JetTableLayout {
 };
 
 // Lays the columns out in the given order. systemTable selects the flags of the system
-// catalogue (no text compression, flag 0x10, binary SID columns marked 0x20).
+// catalogue (no text compression, flag 0x10).
 JetTableLayout LayOutColumns(const std::vector<JetColumnDef>& defs, bool systemTable);
 
 // The longest row the layout can produce (every variable column full, text at two bytes

@@ -41,9 +41,11 @@ void CheckColumns(const std::vector<JetColumnDef>& defs) {
         for (size_t j = 0; j < i; ++j)
             if (SameName(defs[i].name, defs[j].name))
                 throw JetError(JetErrorKind::DuplicateColumn, "The column " + defs[i].name + " is defined more than once.");
-        bool sized = defs[i].type == ColumnType::Text || defs[i].type == ColumnType::Binary;
-        if (sized && defs[i].size > kMaxTextColumnSize)
-            throw JetError(JetErrorKind::ValueTooLong, "The column " + defs[i].name + " is wider than 255.");
+        int limit = defs[i].type == ColumnType::Text ? kMaxTextColumnSize
+                    : defs[i].type == ColumnType::Binary ? kMaxBinaryColumnSize : 0;
+        if (limit && defs[i].size > limit)
+            throw JetError(JetErrorKind::ValueTooLong,
+                           "The column " + defs[i].name + " is wider than " + std::to_string(limit) + ".");
     }
 }
 

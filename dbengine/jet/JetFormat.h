@@ -64,6 +64,7 @@ inline constexpr int kMaxRowSize = 4060;
 inline constexpr int kMaxColumns = 255;
 inline constexpr int kMaxNameLength = 64;
 inline constexpr int kMaxTextColumnSize = 255;
+inline constexpr int kMaxBinaryColumnSize = 510;
 
 // Usage maps: one row of 69 bytes, an inline bitmap covering 512 pages, or a reference
 // to bitmap pages covering 32736 pages each.

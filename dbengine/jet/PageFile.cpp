@@ -38,41 +38,40 @@ uint32_t PageFile::Allocate() {
     return pageCount_++;
 }
 
-void PageFile::WritePage(uint32_t page, const uint8_t* bytes) {
+// Transfers a whole page at its place, going on after short transfers; a transfer of 0
+// bytes ends a read (past the end of the file) and fails a write.
+template <typename Transfer>
+size_t PageFile::TransferPage(uint32_t page, Transfer transfer, const char* what) const {
     if (fd_ < 0)
         throw JetError(JetErrorKind::Closed, "The database " + path_ + " is closed.");
     off_t at = static_cast<off_t>(page) * kPageSize;
     size_t done = 0;
     while (done < static_cast<size_t>(kPageSize)) {
-        ssize_t n = ::pwrite(fd_, bytes + done, kPageSize - done, at + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno, "write");
-        }
-        if (n == 0)
-            Fail(ENOSPC, "write");
-        done += static_cast<size_t>(n);
-    }
-}
-
-void PageFile::ReadPage(uint32_t page, uint8_t* bytes) const {
-    std::memset(bytes, 0, kPageSize);
-    if (fd_ < 0)
-        throw JetError(JetErrorKind::Closed, "The database " + path_ + " is closed.");
-    off_t at = static_cast<off_t>(page) * kPageSize;
-    size_t done = 0;
-    while (done < static_cast<size_t>(kPageSize)) {
-        ssize_t n = ::pread(fd_, bytes + done, kPageSize - done, at + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(errno, "read");
-        }
+        ssize_t n = transfer(done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            Fail(errno, what);
         if (n == 0)
             break;
         done += static_cast<size_t>(n);
     }
+    return done;
+}
+
+void PageFile::WritePage(uint32_t page, const uint8_t* bytes) {
+    size_t done = TransferPage(page, [&](size_t done, off_t at) {
+        return ::pwrite(fd_, bytes + done, kPageSize - done, at);
+    }, "write");
+    if (done < static_cast<size_t>(kPageSize))
+        Fail(ENOSPC, "write");
+}
+
+void PageFile::ReadPage(uint32_t page, uint8_t* bytes) const {
+    std::memset(bytes, 0, kPageSize);
+    TransferPage(page, [&](size_t done, off_t at) {
+        return ::pread(fd_, bytes + done, kPageSize - done, at);
+    }, "read");
 }
 
 void PageFile::Finish() {

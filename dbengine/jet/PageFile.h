@@ -31,6 +31,8 @@ public:
 
 private:
     [[noreturn]] void Fail(int error, const char* what) const;
+    template <typename Transfer>
+    size_t TransferPage(uint32_t page, Transfer transfer, const char* what) const;
 
     std::string path_;
     int fd_ = -1;

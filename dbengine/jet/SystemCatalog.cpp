@@ -68,18 +68,18 @@ std::vector<SystemTable> SystemTables() {
     return {
         {kObjectsDefinition, kObjectsMaps, kObjectsData,
          {Col("Id", T::Long), Col("ParentId", T::Long), Col("Name", T::Text, 255), Col("Type", T::Integer),
-          Col("DateCreate", T::DateTime), Col("DateUpdate", T::DateTime), Col("Owner", T::Binary, 255),
+          Col("DateCreate", T::DateTime), Col("DateUpdate", T::DateTime), Col("Owner", T::Binary, 510),
           Col("Flags", T::Long), Col("Database", T::Memo), Col("Connect", T::Memo),
-          Col("ForeignName", T::Text, 255), Col("RmtInfoShort", T::Binary, 255), Col("RmtInfoLong", T::OleObject),
+          Col("ForeignName", T::Text, 255), Col("RmtInfoShort", T::Binary, 510), Col("RmtInfoLong", T::OleObject),
           Col("Lv", T::OleObject), Col("LvProp", T::OleObject), Col("LvModule", T::OleObject),
           Col("LvExtra", T::OleObject)},
          {{{1, 2}, kUniqueIndex, u"ParentIdName", 0, 0, kObjectsNameLeaf},
           {{0}, kUniqueIndex, u"Id", 1, 1, kObjectsIdLeaf}}},
         {kAcesDefinition, kAcesMaps, kAcesData,
-         {Col("ObjectId", T::Long), Col("SID", T::Binary, 255), Col("ACM", T::Long), Col("FInheritable", T::Boolean)},
+         {Col("ObjectId", T::Long), Col("SID", T::Binary, 510), Col("ACM", T::Long), Col("FInheritable", T::Boolean)},
          {{{0}, kRequiredIndex, u"ObjectId", 0, 0, kAcesLeaf}}},
         {kQueriesDefinition, kQueriesMaps, 0,
-         {Col("ObjectId", T::Long), Col("Attribute", T::Byte), Col("Order", T::Binary, 255),
+         {Col("ObjectId", T::Long), Col("Attribute", T::Byte), Col("Order", T::Binary, 510),
           Col("Name1", T::Text, 255), Col("Name2", T::Text, 255), Col("Expression", T::Memo),
           Col("Flag", T::Integer), Col("LvExtra", T::Long)},
          {{{0, 1, 2}, kUniqueIndex, u"ObjectIdAttribute", 0, 1, kQueriesLeaf}}},
@@ -124,8 +124,13 @@ class CatalogBuilder {
 public:
     CatalogBuilder(double created, uint16_t sortOrder) : created_(created), sortOrder_(sortOrder) {
         tables_ = SystemTables();
-        for (const SystemTable& table : tables_)
-            layouts_.push_back(std::make_shared<JetTableLayout>(LayOutColumns(table.columns, true)));
+        for (const SystemTable& table : tables_) {
+            auto layout = std::make_shared<JetTableLayout>(LayOutColumns(table.columns, true));
+            for (JetColumn& column : layout->columns)
+                if (column.name == "Owner" || column.name == "SID")
+                    column.flags |= kColumnSid;
+            layouts_.push_back(layout);
+        }
     }
 
     std::map<uint32_t, std::vector<uint8_t>> Build(const std::vector<CatalogTable>& userTables);
