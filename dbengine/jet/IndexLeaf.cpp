@@ -141,7 +141,8 @@ std::vector<uint8_t> BuildLeafPage(uint32_t tableDefinitionPage, std::vector<Ind
 
 uint32_t CountDistinctKeys(std::vector<IndexEntry> entries) {
     for (IndexEntry& entry : entries)
-        entry.bytes.resize(entry.bytes.size() - kRowPointerSize);
+        entry.bytes.erase(entry.bytes.end() - std::min<std::ptrdiff_t>(kRowPointerSize, std::ssize(entry.bytes)),
+                          entry.bytes.end());
     std::sort(entries.begin(), entries.end());
     auto last = std::unique(entries.begin(), entries.end(),
                             [](const IndexEntry& a, const IndexEntry& b) { return a.bytes == b.bytes; });

@@ -82,7 +82,8 @@ void PackRow(const JetRow& row, std::vector<LongValueWriter>& longValues, std::v
         if (!cell.present)
             continue;
         if (!column.longValue) {
-            std::memcpy(p + at, cell.bytes.data(), cell.bytes.size());
+            if (!cell.bytes.empty())
+                std::memcpy(p + at, cell.bytes.data(), cell.bytes.size());
             at += cell.bytes.size();
             continue;
         }
@@ -90,7 +91,8 @@ void PackRow(const JetRow& row, std::vector<LongValueWriter>& longValues, std::v
         if (inlineValue[column.number]) {
             Put24(p + at, length);
             p[at + 3] = kLongValueInline;
-            std::memcpy(p + at + kLongValueHeaderSize, cell.bytes.data(), length);
+            if (length > 0)
+                std::memcpy(p + at + kLongValueHeaderSize, cell.bytes.data(), length);
             at += kLongValueHeaderSize + length;
         } else {
             auto header = longValues[static_cast<size_t>(column.longValueIndex)].Store(cell.bytes.data(), length);
