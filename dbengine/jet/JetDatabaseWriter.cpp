@@ -9,6 +9,8 @@
 #include "dbengine/jet/UsageMap.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstring>
 
 namespace dbengine::jet {
@@ -51,7 +53,43 @@ void CheckColumns(const std::vector<JetColumnDef>& defs) {
 
 }  // namespace
 
+JetDatabaseWriter::Options JetDatabaseWriter::OptionsFromLocale(std::string_view locale) {
+    Options options;
+    auto number = [&](std::string_view text, int base) {
+        unsigned value = 0;
+        if (base == 16 && (text.starts_with("0x") || text.starts_with("0X")))
+            text.remove_prefix(2);
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 0xFFFF)
+            throw JetError(JetErrorKind::InvalidArgument, "The locale '" + std::string(locale) + "' is not valid.");
+        return static_cast<uint16_t>(value);
+    };
+    size_t at = 0;
+    while (at <= locale.size()) {
+        size_t end = locale.find(';', at);
+        std::string_view part = locale.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        size_t equals = part.find('=');
+        if (equals != std::string_view::npos) {
+            std::string key(part.substr(0, equals));
+            for (char& c : key)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (key == "LANGID")
+                options.sortOrder = number(part.substr(equals + 1), 16);
+            else if (key == "CP")
+                options.codePage = number(part.substr(equals + 1), 10);
+        }
+        if (end == std::string_view::npos)
+            break;
+        at = end + 1;
+    }
+    return options;
+}
+
 std::unique_ptr<JetDatabaseWriter> JetDatabaseWriter::Create(const std::string& path, const Options& options) {
+    // The catalogue's name index is kept in the General sort order, so no other order can
+    // be declared without making the index wrong.
+    if (options.sortOrder != kGeneralSortOrder)
+        throw JetError(JetErrorKind::InvalidArgument, "Only the General sort order (0x0409) is supported.");
     auto file = std::make_unique<PageFile>(path);
     double created = options.fixedDate ? *options.fixedDate : OleDateNow();
     // Pages 0 to 18 hold the header and the catalogue; they are written on Close.

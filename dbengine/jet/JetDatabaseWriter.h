@@ -27,8 +27,14 @@ public:
         std::optional<double> fixedDate;
     };
 
+    // Options from a DAO locale string such as ";LANGID=0x0409;CP=1252;COUNTRY=0": the
+    // sort order from LANGID (hexadecimal), the code page from CP; other parts are ignored.
+    // JetError InvalidArgument when a LANGID or CP part is not a number.
+    static Options OptionsFromLocale(std::string_view locale);
+
     // Creates the file. JetError FileExists when a file of that name exists (it is left
-    // untouched), Io or DiskFull when it cannot be created.
+    // untouched), Io or DiskFull when it cannot be created, InvalidArgument for a sort
+    // order other than General.
     static std::unique_ptr<JetDatabaseWriter> Create(const std::string& path, const Options& options);
     static std::unique_ptr<JetDatabaseWriter> Create(const std::string& path) { return Create(path, Options()); }
     ~JetDatabaseWriter();

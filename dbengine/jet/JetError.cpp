@@ -19,7 +19,8 @@ int JetErrorNumber(JetErrorKind kind) {
     case JetErrorKind::NumericOverflow: return 3349;
     case JetErrorKind::NoSuchColumn: return 3265;
     case JetErrorKind::Closed: return 3420;
-    case JetErrorKind::DatabaseTooLarge: return 3001;
+    case JetErrorKind::DatabaseTooLarge:
+    case JetErrorKind::InvalidArgument: return 3001;
     }
     return 3000;
 }

@@ -23,6 +23,7 @@ enum class JetErrorKind {
     NoSuchColumn,      // 3265 no column of that name or number
     Closed,            // 3420 the database is closed
     DatabaseTooLarge,  // 3001 the file would pass the 2 GB a Jet 4 database can hold
+    InvalidArgument,   // 3001 an argument the engine cannot use (a malformed locale)
 };
 
 int JetErrorNumber(JetErrorKind kind);

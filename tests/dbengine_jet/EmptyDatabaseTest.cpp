@@ -130,6 +130,27 @@ TEST(CreatingADatabase, NeverTouchesAnExistingFile) {
     EXPECT_EQ(ReadFile(path), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
 }
 
+TEST(CreatingADatabase, TakesSortOrderAndCodePageFromTheLocale) {
+    auto options = JetDatabaseWriter::OptionsFromLocale(";LANGID=0x0409;CP=1252;COUNTRY=0");
+    EXPECT_EQ(options.sortOrder, 0x0409);
+    EXPECT_EQ(options.codePage, 1252);
+    options = JetDatabaseWriter::OptionsFromLocale(";langid=0x0419;cp=1251");
+    EXPECT_EQ(options.sortOrder, 0x0419);
+    EXPECT_EQ(options.codePage, 1251);
+    TempDir dir;
+    EXPECT_THROW(JetDatabaseWriter::Create(dir.file("RU.MDB"), options), JetError)
+        << "the catalogue's index keys are those of the General sort order only";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("RU.MDB")));
+    for (const char* bad : {";LANGID=;CP=1252", ";LANGID=0x0409;CP=12x", ";CP=99999"}) {
+        try {
+            JetDatabaseWriter::OptionsFromLocale(bad);
+            ADD_FAILURE() << bad;
+        } catch (const JetError& e) {
+            EXPECT_EQ(e.Number(), 3001) << bad;
+        }
+    }
+}
+
 TEST(CreatingADatabase, ReportsAFolderThatDoesNotExist) {
     TempDir dir;
     try {
