@@ -205,6 +205,22 @@ TEST_F(JetWriter, DefinitionsLongerThanAPageSpanSeveralPages) {
     EXPECT_EQ(rows[1][199], "199000");
 }
 
+TEST_F(JetWriter, ManyMemoColumnsSpreadTheirUsageMapsOverSeveralPages) {
+    std::vector<JetColumnDef> columns;
+    for (int i = 0; i < 60; ++i)
+        columns.push_back({"M" + std::to_string(i), ColumnType::Memo});
+    JetTableWriter& t = db_->CreateTable("Memos", columns);
+    EXPECT_EQ(t.MapPages().size(), 3u) << "122 usage maps, 57 to a page";
+    JetRow row = t.NewRow();
+    for (int i = 0; i < 60; ++i)
+        row.SetText(i, std::string(100 + static_cast<size_t>(i), static_cast<char>('A' + i % 26)));
+    t.Append(row);
+    Rows rows = Export("Memos");
+    ASSERT_EQ(rows.size(), 2u);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_EQ(rows[1][static_cast<size_t>(i)], std::string(100 + static_cast<size_t>(i), static_cast<char>('A' + i % 26)));
+}
+
 TEST_F(JetWriter, TablesWithOnlyFixedColumnsOrNoRowsRead) {
     JetTableWriter& fixed = db_->CreateTable("Fixed", {{"A", ColumnType::Long}, {"B", ColumnType::Boolean}});
     db_->CreateTable("Empty", {{"A", ColumnType::Text, 10}, {"B", ColumnType::Memo}});
