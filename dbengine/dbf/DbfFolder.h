@@ -1,0 +1,48 @@
+#pragma once
+#include "dbengine/dbf/ColumnSpec.h"
+#include "dbengine/dbf/DbfTableWriter.h"
+#include "dbengine/sql/SqlStatement.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace dbengine::dbf {
+
+// A CREATE TABLE statement the folder cannot carry out: a type word it does not know, or
+// a table name that is not a plain file name.
+class UnknownDefinition : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A folder of dBASE or Visual FoxPro tables as the engine's connections see it. Tables
+// created here stay open for appending, in this process, until their recordset closes
+// them; they are found again by their path whichever object asks.
+class DbfFolder {
+public:
+    DbfFolder(std::string folder, TableFormat format, int codePage);
+
+    const std::string& Folder() const { return folder_; }
+    TableFormat Format() const { return format_; }
+    std::string TablePath(const std::string& tableName) const;
+
+    // Creates the table (StorageError Exists when its file or memo file is there already,
+    // UnknownDefinition for an unknown type word or an unusable name).
+    std::shared_ptr<DbfTableWriter> CreateTable(const sql::CreateTableStatement& statement);
+    // The table created by this process and not yet closed, by name in this folder or by
+    // path; nullptr when there is none.
+    std::shared_ptr<DbfTableWriter> FindOpenTable(const std::string& tableName) const;
+    static std::shared_ptr<DbfTableWriter> FindOpenTableByPath(const std::string& path);
+    // Forgets a closed table.
+    static void Release(const std::string& path);
+
+    static bool IsUsableTableName(const std::string& name);
+
+private:
+    std::string folder_;
+    TableFormat format_;
+    int codePage_;
+};
+
+}  // namespace dbengine::dbf
