@@ -374,8 +374,10 @@ std::vector<uint8_t> DbfTableWriter::HeaderBytes(uint32_t recordCount) const
     };
     for (size_t i = 0; i < columns_.size(); ++i) {
         const ColumnSpec& column = columns_[i];
+        // Field flags of Visual FoxPro: 0x02 the column holds nulls, 0x04 its data are bytes.
+        const bool binary = fox && (column.letter == 'G' || column.letter == 'P');
         putField(i, codePage_->FromUtf8(column.name), column.letter, offsets_[i], column.width, column.decimals,
-                 static_cast<uint8_t>(nullBit_[i] >= 0 ? 0x02 : 0x00));
+                 static_cast<uint8_t>((nullBit_[i] >= 0 ? 0x02 : 0x00) | (binary ? 0x04 : 0x00)));
     }
     if (nullFlagsLength_ > 0)
         putField(columns_.size(), "_NullFlags", '0', nullFlagsOffset_, nullFlagsLength_, 0, 0x05);
