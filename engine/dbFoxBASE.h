@@ -6,4 +6,8 @@
 class dbFoxBASE : public DbfBaseClass {
 public:
     dbFoxBASE() = default;
+
+    // Output schema and writer (dbFoxBASESchema.cpp, dbFoxBASESave.cpp).
+    std::string GetFieldTypeName(int field) override;
+    std::string BuildMdbCreateTableSql(const std::string& tableName);
 };

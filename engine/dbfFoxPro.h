@@ -6,4 +6,8 @@
 class dbfFoxPro : public DbfBaseClass {
 public:
     dbfFoxPro() = default;
+
+    // Output schema and writer (dbfFoxProSchema.cpp, dbfFoxProSave.cpp).
+    std::string GetFieldTypeName(int field) override;
+    std::string BuildMdbCreateTableSql(const std::string& tableName);
 };
