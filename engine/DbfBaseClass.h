@@ -61,6 +61,8 @@ public:
 
     // What the last save wrote and what its output refused.
     SaveReport LastSaveReport;
+    // Sends a progress message to NotifyWindow, when there is one.
+    void NotifyProgress(uint32_t message, uintptr_t wParam, intptr_t lParam) const;
 
     // File offset of field f of record r, with the shift window applied.
     int64_t FieldPosition(int record, int field) const;

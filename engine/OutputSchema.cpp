@@ -26,6 +26,12 @@ constexpr DbfBaseClass::TypeWord kJetWords[] = {
 
 std::vector<uint8_t> DbfBaseClass::ReadGeneralFieldBytes(const std::string&) { return {}; }
 
+void DbfBaseClass::NotifyProgress(uint32_t message, uintptr_t wParam, intptr_t lParam) const
+{
+    if (NotifyWindow)
+        NotifyWindow->Send(message, wParam, lParam);
+}
+
 std::string DbfBaseClass::MapTypeWord(int field, const TypeWord* map, size_t mapSize)
 {
     if (field < 0 || static_cast<size_t>(field) >= FieldDescriptors.size())

@@ -26,25 +26,62 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// key=value pairs separated by ';'; keys compared in lower case.
+// key=value pairs separated by ';'; keys compared in lower case. A value may be quoted
+// with '"' or '\'' (the quote doubled inside it).
 std::map<std::string, std::string> ParseConnectionString(const std::string& text)
 {
     std::map<std::string, std::string> pairs;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string part = text.substr(start, end - start);
-        const auto equals = part.find('=');
-        if (equals != std::string::npos)
-            pairs[Lower(Trimmed(part.substr(0, equals)))] = part.substr(equals + 1);
-        start = end + 1;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t equals = text.find('=', pos);
+        if (equals == std::string::npos)
+            break;
+        const std::string key = Lower(Trimmed(text.substr(pos, equals - pos)));
+        pos = equals + 1;
+        while (pos < text.size() && text[pos] == ' ')
+            ++pos;
+        std::string value;
+        if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
+            const char quote = text[pos++];
+            while (pos < text.size()) {
+                if (text[pos] == quote) {
+                    if (pos + 1 < text.size() && text[pos + 1] == quote) {
+                        value.push_back(quote);
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                value.push_back(text[pos++]);
+            }
+            const size_t semicolon = text.find(';', pos);
+            pos = semicolon == std::string::npos ? text.size() : semicolon + 1;
+        } else {
+            const size_t semicolon = text.find(';', pos);
+            value = text.substr(pos, semicolon == std::string::npos ? std::string::npos : semicolon - pos);
+            pos = semicolon == std::string::npos ? text.size() : semicolon + 1;
+        }
+        pairs[key] = value;
     }
     return pairs;
 }
 
 }  // namespace
+
+std::string QuoteConnectionValue(const std::string& value)
+{
+    const bool plain = value.find_first_of(";\"'=") == std::string::npos && (value.empty() || (value.front() != ' ' && value.back() != ' '));
+    if (plain)
+        return value;
+    std::string quoted = "\"";
+    for (char c : value) {
+        if (c == '"')
+            quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    return quoted + "\"";
+}
 
 int32_t Connection::Open(const std::string& connectionString, const std::string&, const std::string&, int, int codePage)
 {

@@ -42,4 +42,9 @@ private:
     std::unique_ptr<dbf::DbfFolder> folder_;
 };
 
+// A value for a connection string: unchanged when it holds nothing that the string's
+// syntax uses, otherwise in double quotes (with '"' doubled), so that a folder named
+// "a;Provider=x" stays one folder.
+std::string QuoteConnectionValue(const std::string& value);
+
 }  // namespace dbengine::ado
