@@ -108,12 +108,14 @@ std::optional<int32_t> ParseTime(std::string_view text)
         return std::nullopt;
     int h = *hour;
     if (meridiem != 0) {
-        if (h < 1 || h > 12)
+        // 12 AM is the hour after midnight, 12 PM the hour after noon; an hour 0 is
+        // taken as the 12 of its half of the day.
+        if (h > 12)
             return std::nullopt;
         if (meridiem == 1 && h == 12)
             h = 0;
         else if (meridiem == 2 && h != 12)
-            h += 12;
+            h = h == 0 ? 12 : h + 12;
     } else if (h > 23) {
         return std::nullopt;
     }

@@ -50,7 +50,7 @@ CalendarDate DateOfJulianDay(int64_t julianDay);
 
 // A date followed by an optional time: "h:m[:s[.fff]]" with optional blanks around the
 // colons and an optional AM or PM (12 AM is the hour after midnight, 12 PM the hour
-// after noon). The blank text gives day 0 and 0 ms.
+// after noon, an hour 0 counts as 12). The blank text gives day 0 and 0 ms.
 struct DateTimeValue {
     int32_t julianDay = 0;
     int32_t milliseconds = 0;

@@ -96,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DateTimeCase {"1/1/2000  1 : 0 : 0  PM", 2451545, 46800000},
                     DateTimeCase {"1/1/2000  12 : 30 : 0  PM", 2451545, 45000000},
                     DateTimeCase {"1/1/2000  12 : 30 : 0  AM", 2451545, 1800000},
+                    DateTimeCase {"1/1/2000  0 : 30 : 0  AM", 2451545, 1800000},
                     DateTimeCase {"2018-03-28 10:05:00", 2458206, 36300000},
                     DateTimeCase {"2018-03-28T23:59:59.5", 2458206, 86399500}, DateTimeCase {"2018-03-28", 2458206, 0},
                     DateTimeCase {"", 0, 0}, DateTimeCase {"1/1/2000  13 : 0 : 0  PM", -1, 0},
