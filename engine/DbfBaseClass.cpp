@@ -11,12 +11,14 @@ bool DbfBaseClass::SaveAsDbf(const std::string&) { return true; }
 std::string DbfBaseClass::GetFieldTypeName(int) { return {}; }
 bool DbfBaseClass::SaveAsMdb(const std::string&, const std::string&) { return true; }
 
-int DbfBaseClass::ScanForTerminator(const uint8_t* area, int size, bool pollRunFlag)
+int DbfBaseClass::LocateTerminator(bool pollRunFlag)
 {
-    for (int offset = 32; offset < size; offset += 32) {
+    std::vector<uint8_t> area(kHeaderScanSize);
+    TableFile.ReadAt(0, area.data(), area.size());
+    for (int offset = 32; offset < kHeaderScanSize; offset += 32) {
         if (pollRunFlag && theApp.GetRunningFlag() == 0)
             return -1;
-        if (area[offset] == 0x0D)
+        if (area[static_cast<size_t>(offset)] == 0x0D)
             return offset;
     }
     return -1;
@@ -24,7 +26,7 @@ int DbfBaseClass::ScanForTerminator(const uint8_t* area, int size, bool pollRunF
 
 int32_t DbfBaseClass::FieldCountFromHeaderLength(int32_t headerLength, uint8_t version)
 {
-    int32_t descriptorBytes = headerLength - 33;
+    int32_t descriptorBytes = headerLength - 32;
     if (HasBacklinkArea(version))
         descriptorBytes -= kBacklinkLength;
     return descriptorBytes > 0 ? descriptorBytes / 32 : 0;
@@ -32,15 +34,19 @@ int32_t DbfBaseClass::FieldCountFromHeaderLength(int32_t headerLength, uint8_t v
 
 int DbfBaseClass::FindHeaderTerminator()
 {
-    uint8_t area[kHeaderScanSize];
-    TableFile.ReadAt(0, area, sizeof area);
-    const int terminator = ScanForTerminator(area, kHeaderScanSize - 6, false);
-    if (terminator >= 0) {
-        TerminatorOffset = terminator;
-        HeaderLength = terminator + 1;  // records start after the terminator byte
-    } else {
-        HeaderLength = kHeaderScanSize - 6;
+    const int terminator = LocateTerminator(false);
+    if (terminator < 0) {
+        HeaderLength = kNoTerminatorHeaderLength;
+        return HeaderLength;
     }
+    TerminatorOffset = terminator;
+    // Records start after the terminator byte; Clipper and Harbour write one zero byte
+    // more, recognisable because the byte after it is a record's deletion flag.
+    HeaderLength = terminator + 1;
+    uint8_t next[2];
+    TableFile.ReadAt(HeaderLength, next, sizeof next);
+    if (next[0] == 0x00 && (next[1] == ' ' || next[1] == '*'))
+        ++HeaderLength;
     return HeaderLength;
 }
 
@@ -64,9 +70,7 @@ int DbfBaseClass::ComputeRecordLength()
 
 bool DbfBaseClass::ReadTableHeader()
 {
-    uint8_t area[kHeaderScanSize];
-    TableFile.ReadAt(0, area, sizeof area);
-    const int terminator = ScanForTerminator(area, kHeaderScanSize, true);
+    const int terminator = LocateTerminator(true);
     if (terminator >= 0)
         TerminatorOffset = terminator;
     TableFile.ReadAt(0, &TableHeader, sizeof TableHeader);

@@ -67,18 +67,22 @@ public:
     // File offset of field f of record r, with the shift window applied.
     int64_t FieldPosition(int record, int field) const;
 
-    // Size of the header area read by the terminator scans.
-    static constexpr int kHeaderScanSize = 4096;
+    // Size of the header area read by the terminator scans: room for the table header,
+    // 256 descriptors and the terminator, so tables with more than 126 fields are found too.
+    static constexpr int kHeaderScanSize = 32 + 32 * 256 + 1;
+    // Header length the fallback geometry takes when no terminator is found.
+    static constexpr int kNoTerminatorHeaderLength = 4090;
     // Bytes of the Visual FoxPro backlink area that follows the terminator.
     static constexpr int kBacklinkLength = 263;
 
-    // Offset of the first terminator byte (0x0D where a descriptor would start: offset
-    // 32 + 32 * k) in the scanned header area, or -1. When pollRunFlag is set the scan
-    // stops early once the run flag drops.
-    static int ScanForTerminator(const uint8_t* area, int size, bool pollRunFlag);
+    // Offset of the terminator byte: the first 0x0D where a descriptor would start
+    // (offset 32 + 32 * k) in the header area of the table file, or -1. When pollRunFlag
+    // is set the scan stops early once the run flag drops.
+    int LocateTerminator(bool pollRunFlag);
     // Field count that a plausible stored header length implies when the terminator is
-    // lost: the descriptors fill the header area up to its terminator byte (and the
-    // backlink area of the Visual FoxPro versions).
+    // lost: the whole 32-byte descriptors that fit between the table header and the end
+    // of the header area (less the backlink area of the Visual FoxPro versions), whether
+    // the writer counted a terminator byte, two bytes (Clipper) or none.
     static int32_t FieldCountFromHeaderLength(int32_t headerLength, uint8_t version);
     // Versions whose header area ends with the backlink area.
     static bool HasBacklinkArea(uint8_t version) { return version >= 0x30 && version <= 0x32; }

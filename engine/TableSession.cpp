@@ -68,9 +68,7 @@ bool TableSession::LoadTableSchema()
 bool TableSession::CheckSourceHeader()
 {
     DbfBaseClass& reader = *TableReader;
-    uint8_t area[DbfBaseClass::kHeaderScanSize];
-    reader.TableFile.ReadAt(0, area, sizeof area);
-    const int terminator = DbfBaseClass::ScanForTerminator(area, DbfBaseClass::kHeaderScanSize - 6, true);
+    const int terminator = reader.LocateTerminator(true);
     if (terminator >= 0)
         reader.TerminatorOffset = terminator;
     if (HeaderCopy.RecordCount <= 0 || HeaderCopy.HeaderLength <= 32 || HeaderCopy.RecordLength <= 0)
@@ -89,9 +87,9 @@ void TableSession::RebuildHeaderFromTerminator()
     DbfBaseClass& reader = *TableReader;
     reader.FieldCount = 0;
     reader.HeaderLength = reader.FindHeaderTerminator();
-    const bool found = reader.HeaderLength == reader.TerminatorOffset + 1;
+    const bool found = reader.HeaderLength != DbfBaseClass::kNoTerminatorHeaderLength;
     if (found && DbfBaseClass::HasBacklinkArea(HeaderCopy.Version))
-        reader.HeaderLength += DbfBaseClass::kBacklinkLength;
+        reader.HeaderLength = reader.TerminatorOffset + 1 + DbfBaseClass::kBacklinkLength;
     reader.FieldCount = reader.FieldCountFromTerminator();
 }
 

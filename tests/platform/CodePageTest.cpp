@@ -12,6 +12,8 @@ struct ByteCase {
     std::string utf8;
 };
 
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << "cp" << c.codePage << " " << c.utf8; }
+
 class CodePageToUtf8 : public ::testing::TestWithParam<ByteCase> {};
 
 TEST_P(CodePageToUtf8, ConvertsBytesToText)

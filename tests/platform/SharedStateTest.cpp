@@ -11,6 +11,8 @@ struct PathCase {
     std::string name;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.path; }
+
 class FileNameFromPath : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(FileNameFromPath, TakesTheTextAfterTheLastSeparator)

@@ -1,0 +1,163 @@
+#include "support/SessionFixture.h"
+
+#include <vector>
+
+namespace {
+
+using testsupport::DbfFixture;
+using testsupport::FieldSpec;
+
+DbfFixture ThreeFieldTable(int records)
+{
+    DbfFixture table;
+    table.fields = {{"NAME", 'C', 10}, {"AMOUNT", 'N', 8, 2}, {"BORN", 'D', 8}};
+    for (int i = 0; i < records; ++i)
+        table.records.push_back({"name" + std::to_string(i), "12.50", "19990131"});
+    return table;
+}
+
+std::vector<std::string> Names(const DbfBaseClass& reader)
+{
+    std::vector<std::string> names;
+    for (const auto& field : reader.FieldDescriptors)
+        names.push_back(field.NameText());
+    return names;
+}
+
+class SchemaLoad : public testsupport::SessionTest {};
+
+TEST_F(SchemaLoad, HealthyTableUsesStoredGeometry)
+{
+    ASSERT_TRUE(Open(ThreeFieldTable(4)));
+    EXPECT_EQ(reader().TerminatorOffset, 128);
+    EXPECT_EQ(reader().HeaderLength, 129);
+    EXPECT_EQ(reader().FieldCount, 3);
+    EXPECT_EQ(reader().RecordLength, 27);
+    EXPECT_EQ(reader().RecordCount, 4);
+    EXPECT_EQ(Names(reader()), (std::vector<std::string> {"NAME", "AMOUNT", "BORN"}));
+    EXPECT_EQ(reader().FieldDescriptors[1].DecimalCount, 2);
+}
+
+TEST_F(SchemaLoad, FieldOfLength13DoesNotEndTheDescriptors)
+{
+    // The length byte 0x0D of the first field follows a zero byte of its descriptor.
+    DbfFixture table;
+    table.fields = {{"CODE", 'C', 13}, {"NAME", 'C', 5}, {"N", 'N', 13}};
+    table.records = {{"a", "b", "1"}};
+    ASSERT_TRUE(Open(table));
+    EXPECT_EQ(reader().FieldCount, 3);
+    EXPECT_EQ(Names(reader()), (std::vector<std::string> {"CODE", "NAME", "N"}));
+}
+
+TEST_F(SchemaLoad, IndexMarkBeforeTheTerminatorIsAccepted)
+{
+    DbfFixture table = ThreeFieldTable(1);
+    auto bytes = table.Build();
+    bytes[32 + 3 * 32 - 1] = 0x01;  // dBASE IV production-index flag in the last descriptor byte
+    const std::string path = dir.file("mdx.dbf");
+    testsupport::WriteFile(path, bytes);
+    ASSERT_TRUE(OpenPath(path));
+    EXPECT_EQ(reader().FieldCount, 3);
+}
+
+struct LostTerminatorCase {
+    const char* name;
+    uint8_t version;
+};
+
+void PrintTo(const LostTerminatorCase& c, std::ostream* os) { *os << c.name; }
+
+class LostTerminator : public testsupport::SessionTest, public ::testing::WithParamInterface<LostTerminatorCase> {};
+
+TEST_P(LostTerminator, FieldCountComesFromTheStoredHeaderLength)
+{
+    DbfFixture table = ThreeFieldTable(2);
+    table.version = GetParam().version;
+    table.terminator = false;
+    ASSERT_TRUE(Open(table));
+    EXPECT_EQ(reader().FieldCount, 3);
+    EXPECT_EQ(reader().FieldDescriptors.size(), 3u);
+    EXPECT_EQ(reader().HeaderLength, table.HeaderLength());
+    EXPECT_EQ(reader().RecordCount, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, LostTerminator,
+                         ::testing::Values(LostTerminatorCase {"dBASE", 0x03}, LostTerminatorCase {"FoxPro2", 0xF5},
+                                           LostTerminatorCase {"VisualFoxPro", 0x30}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchemaLoad, NoTerminatorAndNoPlausibleHeaderFails)
+{
+    DbfFixture table = ThreeFieldTable(2);
+    table.terminator = false;
+    table.storedRecordCount = 0;
+    EXPECT_FALSE(Open(table));
+}
+
+TEST_F(SchemaLoad, TableWithoutFieldsIsNotUsable)
+{
+    DbfFixture table;
+    table.records = {{}};
+    EXPECT_FALSE(Open(table));
+}
+
+struct CountCase {
+    const char* name;
+    int storedCount;
+    int wholeRecords;
+    int extraBytes;       // bytes of a cut-off record appended after the whole ones
+    uint8_t extraByte;
+    int expected;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class RecordCountLimit : public testsupport::SessionTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(RecordCountLimit, NeverMoreRecordsThanTheFileHolds)
+{
+    const auto& c = GetParam();
+    DbfFixture table = ThreeFieldTable(c.wholeRecords);
+    table.storedRecordCount = c.storedCount;
+    table.endOfFileByte = false;
+    auto bytes = table.Build();
+    bytes.insert(bytes.end(), static_cast<size_t>(c.extraBytes), c.extraByte);
+    const std::string path = dir.file("count.dbf");
+    testsupport::WriteFile(path, bytes);
+    ASSERT_TRUE(OpenPath(path));
+    EXPECT_EQ(reader().RecordCount, c.expected);
+    EXPECT_EQ(session.HeaderCopy.RecordCount, c.storedCount);  // the tree still shows the stored count
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordCountLimit,
+    ::testing::Values(CountCase {"StoredCountTooLarge", 15, 10, 0, 0, 10},
+                      CountCase {"EndOfFileByteIsNoRecord", 15, 10, 1, 0x1A, 10},
+                      CountCase {"CutOffRecordIsKept", 15, 10, 5, 'x', 11},
+                      CountCase {"PaddingIsNoRecord", 15, 10, 20, 0x1A, 10},
+                      CountCase {"SmallerStoredCountIsKept", 3, 10, 0, 0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class HeaderWithoutTerminatorByte : public testsupport::SessionTest {};
+
+TEST_F(HeaderWithoutTerminatorByte, RecordsRightAfterTheDescriptorsStillGiveEveryField)
+{
+    // Some writers leave the terminator out altogether: records start at 32 + 32 * n.
+    DbfFixture table = ThreeFieldTable(2);
+    table.terminator = false;
+    table.storedHeaderLength = 32 + 3 * 32;
+    auto bytes = table.Build();
+    bytes.erase(bytes.begin() + 128);
+    const std::string path = dir.file("noterm.dbf");
+    testsupport::WriteFile(path, bytes);
+    ASSERT_TRUE(OpenPath(path));
+    EXPECT_EQ(reader().FieldCount, 3);
+    EXPECT_EQ(reader().HeaderLength, 128);
+    EXPECT_EQ(reader().RecordCount, 2);
+}
+
+}  // namespace
