@@ -10,11 +10,11 @@
 namespace {
 
 // Letters a map may not list but whose bytes hold a value that the readers decode (or
-// show as their text): they keep their letter, so the value is never taken for a memo
-// block number.
+// show as their text), and the null flags of Visual FoxPro ('0'): they keep their
+// letter, so their bytes are never taken for a memo block number.
 bool HoldsOwnValue(char letter)
 {
-    return std::string_view("FQVO+@").find(letter) != std::string_view::npos && letter != 0;
+    return std::string_view("FQVO+@0").find(letter) != std::string_view::npos && letter != 0;
 }
 
 constexpr DbfBaseClass::TypeWord kJetWords[] = {

@@ -85,8 +85,9 @@ std::string DbfTableWriter::MemoPathFor(const std::string& tablePath, TableForma
 void DbfTableWriter::Create()
 {
     // Names as the file stores them: at most ten bytes in the code page, never empty,
-    // never twice the same.
-    std::set<std::string> taken;
+    // never twice the same, never the null-flags column's own name.
+    std::set<std::string> taken {"_NULLFLAGS"};
+    fileNames_.resize(columns_.size());
     for (size_t i = 0; i < columns_.size(); ++i) {
         std::string bytes = codePage_->FromUtf8(columns_[i].name).substr(0, kMaxNameBytes);
         if (bytes.empty())
@@ -96,7 +97,7 @@ void DbfTableWriter::Create()
             bytes = bytes.substr(0, kMaxNameBytes - suffix.size()) + suffix;
         }
         taken.insert(Upper(bytes));
-        columns_[i].name = codePage_->ToUtf8(bytes);
+        fileNames_[i] = bytes;
     }
     table_.CreateNew(path_);
     created_ = true;
@@ -376,7 +377,7 @@ std::vector<uint8_t> DbfTableWriter::HeaderBytes(uint32_t recordCount) const
         const ColumnSpec& column = columns_[i];
         // Field flags of Visual FoxPro: 0x02 the column holds nulls, 0x04 its data are bytes.
         const bool binary = fox && (column.letter == 'G' || column.letter == 'P');
-        putField(i, codePage_->FromUtf8(column.name), column.letter, offsets_[i], column.width, column.decimals,
+        putField(i, fileNames_[i], column.letter, offsets_[i], column.width, column.decimals,
                  static_cast<uint8_t>((nullBit_[i] >= 0 ? 0x02 : 0x00) | (binary ? 0x04 : 0x00)));
     }
     if (nullFlagsLength_ > 0)

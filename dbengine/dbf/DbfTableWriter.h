@@ -29,8 +29,10 @@ public:
     void Create();
     const std::string& Path() const { return path_; }
     TableFormat Format() const { return format_; }
-    // The columns as written (after Close: with their final widths).
+    // The columns as written (after Close: with their final widths), by the names the
+    // statement gave them; FileName is the name in the file.
     const std::vector<ColumnSpec>& Columns() const { return columns_; }
+    const std::string& FileName(size_t column) const { return fileNames_[column]; }
     bool IsClosed() const { return closed_; }
 
     const std::string& TableName() const override { return tableName_; }
@@ -72,6 +74,7 @@ private:
     std::string tableName_;
     TableFormat format_;
     std::vector<ColumnSpec> columns_;
+    std::vector<std::string> fileNames_;  // the column names as the file stores them
     std::vector<Sizing> sizing_;
     std::vector<bool> textToMemo_;
     std::vector<int> nullBit_;

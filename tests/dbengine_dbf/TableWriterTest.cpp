@@ -201,3 +201,24 @@ TEST(DbaseTableWriter, EveryTypeReadsBackInBothReaders)
     EXPECT_EQ((*viaDbf)["records"][0][5], "Привет\r\nmemo");
     EXPECT_EQ((*viaDbf)["records"][0][3], "2018-03-28");
 }
+
+TEST(FoxTableWriter, NamesTheFileCannotHoldStayAddressable)
+{
+    TempDir dir;
+    dbengine::ado::Connection connection;
+    connection.Open("Provider=VFPOLEDB;Data Source=" + dir.path().string(), "", "", -1, 1252);
+    connection.Execute("Create TABLE  [t]([ABCDEFGHIJK] Character(2),[ABCDEFGHIJZ] Character(2),[_NullFlags] Memo,"
+                       "[] Character(2),[] Character(2))",
+                       1);
+    dbengine::ado::Recordset recordset;
+    recordset.Open(T((dir.path() / "t.dbf").c_str()), &connection, 2, 3, 512);
+    recordset.AddNew(Names({"ABCDEFGHIJK", "ABCDEFGHIJZ", "_NullFlags", "", ""}), {T("a"), T("b"), T("c"), N(), T("e")});
+    recordset.Close();
+    EXPECT_EQ(recordset.Counts().rowsWritten, 1);
+    READ_OR_SKIP(table, "dbfread", (dir.path() / "t.dbf").string());
+    std::vector<std::string> names;
+    for (const auto& field : table["fields"])
+        names.push_back(field["name"]);
+    EXPECT_EQ(names, (std::vector<std::string> {"ABCDEFGHIJ", "ABCDEFGH_2", "_NullFla_2", "FIELD4", "FIELD5", "_NullFlags"}));
+    EXPECT_EQ(table["records"][0], json::parse(R"(["a", "b", "c", "", "e", "hex:01"])"));
+}

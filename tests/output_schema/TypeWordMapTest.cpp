@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LetterCase {'O', 'O', 'O', 'O', 'O'},   // a double's bytes
                     LetterCase {'+', '+', '+', '+', '+'}, LetterCase {'@', '@', '@', '@', '@'},
                     LetterCase {'B', 'B', 'M', 'B', 'B'},   // a dBASE binary memo is a block number
-                    LetterCase {'X', 'M', 'M', 'M', 'M'}, LetterCase {'0', 'M', 'M', 'M', 'M'},
+                    LetterCase {'X', 'M', 'M', 'M', 'M'}, LetterCase {'0', '0', '0', '0', '0'},  // null flags
                     LetterCase {'b', 'M', 'M', 'M', 'M'}, LetterCase {'Z', 'M', 'M', 'M', 'M'},
                     LetterCase {'C', 'C', 'C', 'C', 'C'}));
 
