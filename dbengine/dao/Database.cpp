@@ -140,6 +140,8 @@ void Recordset::SetFieldValue(const std::string& column, const Variant& value)
         table_->SetValue(index, value);
     } catch (const ValueRefused& refused) {
         throw DaoException(kDaoConversionError, refused.what());
+    } catch (const StorageError& error) {
+        throw DaoException(kDaoDiskIo, error.what());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <set>
 
 namespace dbengine::dbf {
@@ -117,7 +118,7 @@ void DbfTableWriter::Create()
         created_ = false;
         throw;
     }
-    spool_ = std::make_unique<SpoolFile>();
+    spool_ = std::make_unique<SpoolFile>(std::filesystem::path(path_).parent_path().string());
 }
 
 int DbfTableWriter::FindColumn(std::string_view name) const

@@ -114,13 +114,16 @@ void OutputFile::Discard()
     ::unlink(path_.c_str());
 }
 
-SpoolFile::SpoolFile()
+SpoolFile::SpoolFile(const std::string& folder)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dbfrec-rows-XXXXXX").string();
-    fd_ = ::mkstemp(pattern.data());
-    if (fd_ < 0)
-        throw StorageError(StorageError::Kind::Io, "cannot create a scratch file: " + std::string(std::strerror(errno)));
-    ::unlink(pattern.c_str());
+    fd_ = ::open(folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dbfrec-rows-XXXXXX").string();
+        fd_ = ::mkstemp(pattern.data());
+        if (fd_ < 0)
+            throw StorageError(StorageError::Kind::Io, "cannot create a scratch file: " + std::string(std::strerror(errno)));
+        ::unlink(pattern.c_str());
+    }
     buffer_.reserve(kBufferSize);
 }
 

@@ -41,10 +41,11 @@ private:
 };
 
 // A nameless scratch file for rows kept until a table is finished: written once, then
-// read once from the start.
+// read once from the start. It lies in the given folder (the table's, so it uses the
+// disk the table goes to), or in the system's temporary folder when that fails.
 class SpoolFile {
 public:
-    SpoolFile();
+    explicit SpoolFile(const std::string& folder);
     ~SpoolFile();
     SpoolFile(const SpoolFile&) = delete;
     SpoolFile& operator=(const SpoolFile&) = delete;
