@@ -320,6 +320,10 @@ void DbfTableWriter::FinishLayout()
     nullFlagsLength_ = 0;
     recordLength_ = 1;
     offsets_.assign(columns_.size(), 0);
+    // Once one column holds a null, every column is marked nullable: bit k of the null
+    // flags then belongs to column k, whether a reader counts the nullable columns (as
+    // Visual FoxPro does) or all columns.
+    const bool anyNull = fox && std::any_of(columns_.begin(), columns_.end(), [](const ColumnSpec& c) { return c.nullable; });
     for (size_t i = 0; i < columns_.size(); ++i) {
         ColumnSpec& column = columns_[i];
         const Sizing& sizing = sizing_[i];
@@ -337,7 +341,7 @@ void DbfTableWriter::FinishLayout()
                 column.decimals = 0;
             }
         }
-        nullBit_[i] = fox && column.nullable ? nullFlagsLength_++ : -1;
+        nullBit_[i] = anyNull ? nullFlagsLength_++ : -1;
         offsets_[i] = recordLength_;
         recordLength_ += column.width;
     }

@@ -220,5 +220,6 @@ TEST(FoxTableWriter, NamesTheFileCannotHoldStayAddressable)
     for (const auto& field : table["fields"])
         names.push_back(field["name"]);
     EXPECT_EQ(names, (std::vector<std::string> {"ABCDEFGHIJ", "ABCDEFGH_2", "_NullFla_2", "FIELD4", "FIELD5", "_NullFlags"}));
-    EXPECT_EQ(table["records"][0], json::parse(R"(["a", "b", "c", "", "e", "hex:01"])"));
+    // Bit k of the null flags is column k.
+    EXPECT_EQ(table["records"][0], json::parse(R"(["a", "b", "c", "", "e", "hex:08"])"));
 }
