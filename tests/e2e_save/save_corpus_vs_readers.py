@@ -86,7 +86,7 @@ def expected(text, letter, fox):
         return datetime_of(text) or "REFUSED"
     if letter == "G":
         return "BYTES"
-    return text.strip() if fox else text.rstrip(" ")
+    return text  # character and memo texts as they are (readers drop trailing blanks)
 
 
 def same(want, got):
