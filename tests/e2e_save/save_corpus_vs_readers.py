@@ -6,6 +6,7 @@ against the values the save reported as refused; any other difference fails.
 usage: save_corpus_vs_readers.py DBFPROBE CORPUS_DIR   (exits 77 when the corpus or the
 readers are absent)
 """
+import codecs
 import datetime
 import decimal
 import json
@@ -22,6 +23,10 @@ except ImportError:
     sys.exit(77)
 
 CODE_PAGE = "cp1252"  # the probe's default code page
+
+# A byte that the code page leaves undefined reads as the character of the same value,
+# as the application converts it.
+codecs.register_error("same_value", lambda e: (chr(e.object[e.start]), e.start + 1))
 
 
 def run_probe(dbfprobe, *args):
@@ -81,6 +86,8 @@ def expected(text, letter, fox):
         except decimal.InvalidOperation:
             return "REFUSED"
     if letter == "D":
+        if text.replace("/", "").strip() == "":
+            return None  # the blank date of a dBASE value text
         return date_of(text, fox) or "REFUSED"
     if letter == "T" and fox:
         return datetime_of(text) or "REFUSED"
@@ -105,12 +112,12 @@ def same(want, got):
     if isinstance(want, str) and isinstance(got, str):
         return got.rstrip(" ") == want.rstrip(" ")
     if isinstance(want, str) and isinstance(got, (bytes, bytearray)):
-        return bytes(got).rstrip(b" ") == want.rstrip(" ").encode(CODE_PAGE, "replace")
+        return bytes(got).rstrip(b" ").decode(CODE_PAGE, "same_value") == want.rstrip(" ")
     return got == want
 
 
 def read_dbfread(path):
-    table = dbfread.DBF(path, encoding=CODE_PAGE, char_decode_errors="replace", load=True)
+    table = dbfread.DBF(path, encoding=CODE_PAGE, char_decode_errors="same_value", load=True)
     return [f.type for f in table.fields], [list(r.values()) for r in table.records]
 
 
