@@ -112,7 +112,16 @@ int64_t DbfBaseClass::FieldPosition(int record, int field) const
     const size_t end = std::min(static_cast<size_t>(std::max(field, 0)), FieldDescriptors.size());
     for (size_t i = 0; i < end; ++i)
         position += FieldDescriptors[i].Length;
-    if (ShiftFromRecord >= 0 && record >= ShiftFromRecord)
-        position += ShiftBytes;
+    const int32_t shiftFrom = ShiftFromRecord.load(std::memory_order_relaxed);
+    if (shiftFrom >= 0 && record >= shiftFrom)
+        position += ShiftBytes.load(std::memory_order_relaxed);
     return position;
+}
+
+bool DbfBaseClass::FreeBuffer(MemoBuffer& buffer)
+{
+    if (buffer.empty())
+        return false;
+    MemoBuffer().swap(buffer);
+    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/DbfFieldDescriptor.h"
 #include "engine/DbfTableHeader.h"
+#include "engine/MemoBuffer.h"
+#include "engine/TableWindow.h"
 #include "platform/MessageTarget.h"
 #include "platform/ReadOnlyFile.h"
 
 #include "engine/SaveReport.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,8 +32,10 @@ public:
     int32_t HeaderLength = 0;
     std::vector<DbfFieldDescriptor> FieldDescriptors;
     platform::ReadOnlyFile TableFile;
-    int32_t ShiftFromRecord = 0;
-    int32_t ShiftBytes = 0;
+    // The shift window is set on the user-interface thread while a worker may be reading
+    // records, so each of its two numbers is read and written whole.
+    std::atomic<int32_t> ShiftFromRecord {0};
+    std::atomic<int32_t> ShiftBytes {0};
     DbfTableHeader TableHeader {};
     platform::MessageTarget* NotifyWindow = nullptr;
 
@@ -66,6 +71,38 @@ public:
 
     // File offset of field f of record r, with the shift window applied.
     int64_t FieldPosition(int record, int field) const;
+
+    // The stored bytes of one field value (the descriptor's Length of them) and the
+    // field's descriptor.
+    struct FieldBytes {
+        const uint8_t* bytes = nullptr;  // valid until the thread's next field read
+        const DbfFieldDescriptor* descriptor = nullptr;
+        explicit operator bool() const { return bytes != nullptr; }
+        size_t length() const { return descriptor->Length; }
+    };
+
+    // The bytes of field f of record r as one positioned read of the field's Length
+    // bytes at its position gives them (zeros past the end of the file, only zeros at a
+    // negative position), through the calling thread's read window. Empty when there is
+    // no such descriptor or its length is 0.
+    FieldBytes ReadFieldBytes(int record, int field) const
+    {
+        if (field < 0 || static_cast<size_t>(field) >= FieldDescriptors.size())
+            return {};
+        const DbfFieldDescriptor& descriptor = FieldDescriptors[static_cast<size_t>(field)];
+        if (descriptor.Length == 0)
+            return {};
+        return {TableWindow::Read(TableFile, FieldPosition(record, field), descriptor.Length), &descriptor};
+    }
+
+    // Releases a buffer handed over by a memo block reader; true when there was one.
+    static bool FreeBuffer(MemoBuffer& buffer);
+
+    // A stored date (YYYYMMDD) as MM/DD/YYYY; an empty text stays empty, a shorter text
+    // gives shorter parts.
+    static std::string FormatDbfDate(const std::string& stored);
+    // FormatDbfDate of a date field's stored bytes taken as text.
+    static std::string StoredDateText(const uint8_t* bytes, size_t length);
 
     // Size of the header area read by the terminator scans: room for the table header,
     // 256 descriptors and the terminator, so tables with more than 126 fields are found too.

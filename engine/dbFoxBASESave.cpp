@@ -103,3 +103,13 @@ bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
     NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(rows) + 1, 0);
     return true;
 }
+
+std::vector<uint8_t> dbFoxBASE::ReadGeneralFieldBytes(const std::string& blockText)
+{
+    MemoBuffer buffer;
+    const int32_t count = ReadDbtMemoBlock(blockText, theApp.SourceTablePath, buffer);
+    if (count <= 0 || buffer.empty())
+        return {};
+    buffer.resize(std::min(buffer.size(), static_cast<size_t>(count)));
+    return buffer;
+}

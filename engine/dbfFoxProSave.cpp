@@ -191,3 +191,13 @@ Variant dbfFoxPro::TextToVariant(const std::string& text, int code)
         return kind > 34 ? Variant::MakeNull() : Variant::MakeText(text);
     }
 }
+
+std::vector<uint8_t> dbfFoxPro::ReadGeneralFieldBytes(const std::string& blockText)
+{
+    MemoBuffer buffer;
+    const int32_t count = ReadFptMemoBlock(blockText, theApp.SourceTablePath, buffer);
+    if (count <= 0 || buffer.empty())
+        return {};
+    buffer.resize(std::min(buffer.size(), static_cast<size_t>(count)));
+    return buffer;
+}

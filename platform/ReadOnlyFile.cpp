@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -16,6 +17,7 @@ namespace {
 
 std::mutex registryGuard;
 std::set<std::pair<uint64_t, uint64_t>> openFiles;
+std::atomic<uint64_t> lastOpenId {0};
 
 }  // namespace
 
@@ -49,6 +51,7 @@ bool ReadOnlyFile::Open(const std::string& path)
     device_ = info.st_dev;
     inode_ = info.st_ino;
     position_ = 0;
+    openId_ = lastOpenId.fetch_add(1, std::memory_order_relaxed) + 1;
     path_ = path;
     return true;
 }
@@ -63,6 +66,7 @@ void ReadOnlyFile::Close()
         openFiles.erase({device_, inode_});
     }
     fd_ = -1;
+    openId_ = 0;
     path_.clear();
 }
 

@@ -21,6 +21,9 @@ public:
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
+    // A number that names this open of the file, unique in the process; 0 while closed.
+    // Caches of file bytes use it to tell one open file from another.
+    uint64_t OpenId() const { return openId_; }
 
     // Length of the file as it is now.
     uint64_t Length() const;
@@ -39,6 +42,7 @@ private:
     uint64_t device_ = 0;
     uint64_t inode_ = 0;
     int64_t position_ = 0;
+    uint64_t openId_ = 0;
     std::string path_;
 };
 

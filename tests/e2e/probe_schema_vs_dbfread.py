@@ -123,6 +123,11 @@ def main():
             for offset, size in ((4, 4), (8, 2), (10, 2)):
                 damaged = os.path.join(scratch, f"zeroed_{offset}.dbf")
                 shutil.copyfile(os.path.join(corpus, name), damaged)
+                stem = os.path.splitext(os.path.join(corpus, name))[0]
+                for memo_extension in (".dbt", ".DBT", ".fpt", ".FPT"):
+                    if os.path.exists(stem + memo_extension):
+                        shutil.copyfile(stem + memo_extension,
+                                        os.path.join(scratch, f"zeroed_{offset}{memo_extension.upper()}"))
                 with open(damaged, "r+b") as table:
                     table.seek(offset)
                     table.write(bytes(size))
