@@ -103,6 +103,8 @@ def same(want, got):
         return got in (None, "", b"") or (isinstance(got, (int, float, decimal.Decimal)) and got == 0)
     if want == "BYTES":
         return True
+    if isinstance(want, bytes):
+        return isinstance(got, (bytes, bytearray)) and bytes(got) == want
     if isinstance(want, decimal.Decimal):
         if got is None:
             return False
@@ -159,6 +161,11 @@ def check_table(dbfprobe, corpus, relative, out_root):
     # is too small; the probe shows the stored count's records.
     if report["rows_written"] != len(rows) and (fox or report["rows_written"] < len(rows)):
         raise AssertionError(f"{relative}: {report['rows_written']} rows written, {len(rows)} shown")
+    # General fields: the bytes of the source's memo block, as dbfread reads them there.
+    try:
+        _, source_rows = read_dbfread(path)
+    except Exception:
+        source_rows = None
     readers = [("dbfread", read_dbfread)]
     types, _ = read_dbfread(output)
     if fox or "G" not in types:  # python-dbf reads no general field of a dBASE III table
@@ -176,6 +183,12 @@ def check_table(dbfprobe, corpus, relative, out_root):
         for r, (texts, got) in enumerate(zip(rows, got_rows)):
             for f, (text, letter) in enumerate(zip(texts, letters)):
                 want = expected(text, letter, fox)
+                if want == "BYTES" and source_rows is not None and r < len(source_rows):
+                    source = source_rows[r][f]
+                    # (block 0, which dbfread takes for "no memo", is read by the
+                    # application as the .fpt header's block: not compared)
+                    if isinstance(source, (bytes, bytearray)) and source:
+                        want = bytes(source)
                 if want == "REFUSED":
                     missing += 1
                     continue
