@@ -49,6 +49,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Raised inside the engine for a CREATE TABLE it cannot carry out: a type word it does
+// not know, a name that is no plain file name, a record longer than a table can hold.
+class DefinitionRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Raised inside the engine for a failure of a table or memo file (exists, cannot be
 // created, disk full); the DAO and ADO objects turn it into their own error.
 class StorageError : public std::runtime_error {

@@ -126,7 +126,7 @@ void Connection::Execute(const std::string& commandText, int)
         throw ComError(DB_E_ERRORSINCOMMAND, "only CREATE TABLE runs on this connection");
     try {
         folder.CreateTable(*create);
-    } catch (const dbf::UnknownDefinition& error) {
+    } catch (const DefinitionRefused& error) {
         throw ComError(DB_E_ERRORSINCOMMAND, error.what());
     } catch (const StorageError& error) {
         throw ComError(error.kind() == StorageError::Kind::Exists ? DB_E_ERRORSINCOMMAND : E_FAIL, error.what());

@@ -23,7 +23,7 @@ void DbaseFolderBackend::Execute(const std::string& sql, int)
         throw DaoException(kDaoReservedError, "only CREATE TABLE runs on a folder of dBASE tables");
     try {
         folder_.CreateTable(*create);
-    } catch (const dbf::UnknownDefinition& error) {
+    } catch (const DefinitionRefused& error) {
         throw DaoException(kDaoSyntaxError, error.what());
     } catch (const StorageError& error) {
         throw DaoException(error.kind() == StorageError::Kind::Exists ? kDaoTableExists : kDaoDiskIo, error.what());

@@ -1,5 +1,6 @@
 #include "dbengine/dbf/DbfFolder.h"
 
+#include "dbengine/Errors.h"
 #include "dbengine/dbf/TypeWordMap.h"
 
 #include <filesystem>
@@ -43,12 +44,12 @@ std::string DbfFolder::TablePath(const std::string& tableName) const
 std::shared_ptr<DbfTableWriter> DbfFolder::CreateTable(const sql::CreateTableStatement& statement)
 {
     if (!IsUsableTableName(statement.table))
-        throw UnknownDefinition("not a usable table name: " + statement.table);
+        throw DefinitionRefused("not a usable table name: " + statement.table);
     std::vector<ColumnSpec> columns;
     for (const auto& definition : statement.columns) {
         auto column = ColumnFromDefinition(definition, format_);
         if (!column)
-            throw UnknownDefinition("unknown column type: " + definition.typeWord);
+            throw DefinitionRefused("unknown column type: " + definition.typeWord);
         columns.push_back(std::move(*column));
     }
     const std::string path = TablePath(statement.table);

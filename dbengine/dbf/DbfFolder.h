@@ -4,17 +4,9 @@
 #include "dbengine/sql/SqlStatement.h"
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace dbengine::dbf {
-
-// A CREATE TABLE statement the folder cannot carry out: a type word it does not know, or
-// a table name that is not a plain file name.
-class UnknownDefinition : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A folder of dBASE or Visual FoxPro tables as the engine's connections see it. Tables
 // created here stay open for appending, in this process, until their recordset closes
@@ -28,7 +20,7 @@ public:
     std::string TablePath(const std::string& tableName) const;
 
     // Creates the table (StorageError Exists when its file or memo file is there already,
-    // UnknownDefinition for an unknown type word or an unusable name).
+    // DefinitionRefused for an unknown type word, an unusable name or a record too long).
     std::shared_ptr<DbfTableWriter> CreateTable(const sql::CreateTableStatement& statement);
     // The table created by this process and not yet closed, by name in this folder or by
     // path; nullptr when there is none.

@@ -18,6 +18,7 @@ namespace {
 constexpr int kMaxFieldWidth = 254;
 constexpr int kMaxNameBytes = 10;
 constexpr int kBacklinkLength = 263;
+constexpr int kMaxRecordLength = 65535;
 
 bool SameName(std::string_view a, std::string_view b)
 {
@@ -342,10 +343,32 @@ void DbfTableWriter::FinishLayout()
             }
         }
         nullBit_[i] = anyNull ? nullFlagsLength_++ : -1;
-        offsets_[i] = recordLength_;
-        recordLength_ += column.width;
     }
     nullFlagsLength_ = (nullFlagsLength_ + 7) / 8;
+    // A record holds at most 65,535 bytes: the widest text columns sized to their values
+    // become memos until it fits.
+    auto length = [&] {
+        int total = 1 + nullFlagsLength_;
+        for (const ColumnSpec& column : columns_)
+            total += column.width;
+        return total;
+    };
+    while (length() > kMaxRecordLength) {
+        size_t widest = columns_.size();
+        for (size_t i = 0; i < columns_.size(); ++i)
+            if (columns_[i].kind == ColumnKind::Text && (widest == columns_.size() || columns_[i].width > columns_[widest].width))
+                widest = i;
+        if (widest == columns_.size())
+            throw DefinitionRefused("a record of " + std::to_string(length()) + " bytes is longer than a table can hold");
+        textToMemo_[widest] = true;
+        columns_[widest].kind = ColumnKind::Memo;
+        columns_[widest].letter = 'M';
+        columns_[widest].width = fox ? 4 : 10;
+    }
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        offsets_[i] = recordLength_;
+        recordLength_ += columns_[i].width;
+    }
     nullFlagsOffset_ = nullFlagsLength_ > 0 ? recordLength_ : -1;
     recordLength_ += nullFlagsLength_;
 }
@@ -439,7 +462,11 @@ void DbfTableWriter::Close()
         return;
     closed_ = true;
     inRow_ = false;
-    FinishLayout();
+    try {
+        FinishLayout();
+    } catch (const DefinitionRefused& refused) {
+        throw StorageError(StorageError::Kind::Io, refused.what());
+    }
     if (std::find(textToMemo_.begin(), textToMemo_.end(), true) != textToMemo_.end() && !memo_.IsOpen())
         memo_.Create();
     const auto header = HeaderBytes(static_cast<uint32_t>(counts_.rowsWritten));

@@ -3,6 +3,7 @@
 #include "dbengine/ado/Connection.h"
 #include "dbengine/ado/Recordset.h"
 #include "dbengine/dao/Database.h"
+#include "support/ForeignReader.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,46 @@ TEST(DaoDatabase, TellsItsFailuresApart)
     EXPECT_FALSE(recordset.IsOpen());
     EXPECT_EQ(recordset.Counts().rowsWritten, 1);
     EXPECT_EQ(recordset.Counts().valuesRefused, 1);
+}
+
+TEST(AdoConnection, RefusesARecordLongerThanATableHolds)
+{
+    TempDir dir;
+    dbengine::ado::Connection connection;
+    connection.Open(FoxConnection(dir), "", "", -1);
+    std::string statement = "Create TABLE  [wide](";
+    for (int i = 0; i < 300; ++i)
+        statement += std::string(i ? "," : "") + "[C" + std::to_string(i) + "] Character(255)";
+    EXPECT_EQ(HresultOf([&] { connection.Execute(statement + ")", 1); }), dbengine::DB_E_ERRORSINCOMMAND);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(AdoRecordset, LongTextColumnsBecomeMemosToKeepTheRecordWithinItsLength)
+{
+    TempDir dir;
+    dbengine::ado::Connection connection;
+    connection.Open(FoxConnection(dir), "", "", -1);
+    std::string statement = "Create TABLE  [wide](";
+    std::vector<Variant> fields, values;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "V" + std::to_string(i);
+        statement += std::string(i ? "," : "") + "[" + name + "] Varchar";
+        fields.push_back(Variant::MakeText(name));
+        values.push_back(Variant::MakeText(std::string(200 + i % 50, 'x')));
+    }
+    connection.Execute(statement + ")", 1);
+    dbengine::ado::Recordset recordset;
+    recordset.Open(Variant::MakeText(dir.file("wide.dbf")), &connection, 2, 3, 512);
+    recordset.AddNew(fields, values);
+    EXPECT_EQ(recordset.Close(), dbengine::S_OK);
+    const auto bytes = ReadFile(dir.file("wide.dbf"));
+    ASSERT_GT(bytes.size(), 12u);
+    const int recordLength = bytes[10] | bytes[11] << 8;
+    EXPECT_LE(recordLength, 65535);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("wide.fpt")));
+    const auto table = testsupport::ReadWithForeignReader("dbfread", dir.file("wide.dbf"));
+    if (!table)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ((*table)["records"][0][i], values[i].text()) << i;
 }
