@@ -19,10 +19,12 @@ inline constexpr int kDaoInvalidPath = 3044;          // folder missing or not u
 inline constexpr int kDaoTableNotFound = 3078;        // the input table cannot be found
 inline constexpr int kDaoTableExists = 3010;          // a table of that name exists
 inline constexpr int kDaoFileExists = 3204;           // the database file exists
+inline constexpr int kDaoIsamNotFound = 3170;         // no driver for the connect string
 inline constexpr int kDaoItemNotFound = 3265;         // no column of that name
 inline constexpr int kDaoSyntaxError = 3290;          // syntax error in a CREATE TABLE statement
 inline constexpr int kDaoConversionError = 3421;      // data type conversion error
 inline constexpr int kDaoDiskIo = 3043;               // the disk refused a write
+inline constexpr int kDaoRecordTooLarge = 3047;       // a row longer than a page holds
 
 // Errors of the ADO-like objects, carrying an HRESULT.
 class ComError : public std::runtime_error {

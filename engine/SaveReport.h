@@ -10,4 +10,10 @@ struct SaveReport {
     int64_t ValuesRefused = 0;
     int64_t LogicalsUnknown = 0;  // unknown logicals the output could not keep as unknown
     std::string Failure;
+    // The Access save: the database it created, and what its dBASE copy wrote (or why
+    // the copy was not made).
+    std::string DatabasePath;
+    int64_t CopyRowsWritten = 0;
+    int64_t CopyValuesRefused = 0;
+    std::string CopyFailure;
 };

@@ -27,6 +27,8 @@ public:
     std::string GetFieldTypeName(int field) override;
     std::string BuildMdbCreateTableSql(const std::string& tableName);
     bool SaveAsDbf(const std::string& sourcePath) override;
+    // The Access save (AccessSave.cpp).
+    bool SaveAsMdb(const std::string& sourcePath, const std::string& unused) override;
     std::vector<uint8_t> ReadGeneralFieldBytes(const std::string& blockText) override;
 
 private:

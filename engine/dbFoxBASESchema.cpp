@@ -1,4 +1,5 @@
 #include "engine/dbFoxBASE.h"
+#include "engine/AccessValueText.h"
 
 namespace {
 
@@ -18,5 +19,8 @@ std::string dbFoxBASE::GetFieldTypeName(int field)
 
 std::string dbFoxBASE::BuildMdbCreateTableSql(const std::string& tableName)
 {
-    return BuildCreateTable(tableName, [this](int field) { return GetJetColumnType(field); });
+    return BuildCreateTable(tableName, [this](int field) {
+        const std::string word = GetJetColumnType(field);
+        return accessvalue::ExactJetWord(FieldDescriptors[static_cast<size_t>(field)], word);
+    });
 }

@@ -1,4 +1,5 @@
 #include "engine/dbfFoxPro.h"
+#include "engine/AccessValueText.h"
 
 namespace {
 
@@ -17,5 +18,8 @@ std::string dbfFoxPro::GetFieldTypeName(int field)
 
 std::string dbfFoxPro::BuildMdbCreateTableSql(const std::string& tableName)
 {
-    return BuildCreateTable(tableName, [this](int field) { return GetJetColumnType(field); });
+    return BuildCreateTable(tableName, [this](int field) {
+        const std::string word = GetJetColumnType(field);
+        return accessvalue::ExactJetWord(FieldDescriptors[static_cast<size_t>(field)], word);
+    });
 }

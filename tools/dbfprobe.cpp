@@ -6,10 +6,12 @@
 //
 // show prints one object with the reader, version and geometry and the fields, then one
 // array of value texts per record. save runs the writer as the Save command does (run
-// flag set, output folder stored, the table's own path passed) and prints one object:
-// the result, the progress messages received, and the counts of rows written and rows
-// and values refused. An open failure prints the user's message on stderr and exits
-// with 2; a usage error exits with 1.
+// flag set, output folder stored; the DBF writers are given the table's own path, the
+// Access writer the path of the table's file name in the output folder, so that its
+// dBASE copy goes there too) and prints one object: the result, the progress messages
+// received, and the counts of rows written and rows and values refused; for mdb also
+// the database's path and what its dBASE copy wrote. An open failure prints the user's
+// message on stderr and exits with 2; a usage error exits with 1.
 #include "engine/TableSession.h"
 #include "engine/dbfFoxPro.h"
 #include "platform/CodePage.h"
@@ -136,14 +138,23 @@ private:
 
 int Save(DbfBaseClass& reader, const Options& options)
 {
+    // The object tree applies the reader's type-word map to every field when a table is
+    // opened, before any save.
+    for (size_t i = 0; i < reader.FieldDescriptors.size(); ++i)
+        reader.GetFieldTypeName(static_cast<int>(i));
     ProgressRecorder progress;
     reader.NotifyWindow = &progress;
     theApp.OutputFolderPath = options.outputFolder;
     theApp.SetRunningFlag(1);
     Json report;
     try {
-        const bool result = options.outputFormat == "dbf" ? reader.SaveAsDbf(theApp.SourceTablePath)
-                                                          : reader.SaveAsMdb(theApp.SourceTablePath, std::string());
+        // The Access save puts its dBASE copy in the folder of the path it is given: the
+        // output folder, with the table named after the source.
+        const bool result = options.outputFormat == "dbf"
+                                ? reader.SaveAsDbf(theApp.SourceTablePath)
+                                : reader.SaveAsMdb(theApp.OutputFolderPath + kPathSeparator
+                                                       + CDorvaneAppState::GetFileNameFromPath(theApp.SourceTablePath),
+                                                   std::string());
         report["result"] = result;
     } catch (const std::exception& error) {
         report["result"] = nullptr;
@@ -159,6 +170,12 @@ int Save(DbfBaseClass& reader, const Options& options)
     report["logicals_unknown"] = saved.LogicalsUnknown;
     if (!saved.Failure.empty())
         report["failure"] = saved.Failure;
+    if (options.outputFormat == "mdb") {
+        report["database"] = saved.DatabasePath;
+        report["copy"] = {{"rows_written", saved.CopyRowsWritten}, {"values_refused", saved.CopyValuesRefused}};
+        if (!saved.CopyFailure.empty())
+            report["copy"]["failure"] = saved.CopyFailure;
+    }
     PrintLine(report);
     return report["result"] == true ? 0 : 3;
 }

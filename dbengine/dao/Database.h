@@ -32,6 +32,8 @@ public:
     // codePage 0: the process's ANSI code page.
     void Open(const std::string& name, bool exclusive, bool readOnly, const std::string& connect, int codePage = 0);
     void Execute(const std::string& sql, int options);
+    // Rows and values written and refused by the last Execute that copied rows.
+    WriteCounts LastExecuteCounts() const { return Backend().LastExecuteCounts(); }
     void Close();
     bool IsOpen() const { return backend_ != nullptr; }
     DatabaseBackend& Backend() const;

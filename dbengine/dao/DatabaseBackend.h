@@ -17,6 +17,8 @@ public:
     // Called once a recordset is done with a table it opened.
     virtual void TableClosed(const std::shared_ptr<TableRows>&) {}
     virtual void Close() = 0;
+    // What the last Execute wrote, for a statement that copies rows.
+    virtual WriteCounts LastExecuteCounts() const { return {}; }
 };
 
 }  // namespace dbengine::dao

@@ -157,7 +157,8 @@ CreateTableStatement ParseCreateTable(Cursor& cursor)
 
 std::string DatabaseOf(const std::string& connect)
 {
-    // "dBase 5.0;DATABASE=folder": the value runs to the next ';' or the end.
+    // "dBase 5.0;DATABASE=folder": the folder is the rest of the text, so that a folder
+    // whose name holds a ';' stays that folder.
     size_t start = 0;
     while (start <= connect.size()) {
         size_t end = connect.find(';', start);
@@ -166,7 +167,7 @@ std::string DatabaseOf(const std::string& connect)
         const std::string_view part(connect.data() + start, end - start);
         const auto equals = part.find('=');
         if (equals != std::string_view::npos && EqualsIgnoringCase(part.substr(0, equals), "DATABASE"))
-            return std::string(part.substr(equals + 1));
+            return connect.substr(start + equals + 1);
         start = end + 1;
     }
     return {};

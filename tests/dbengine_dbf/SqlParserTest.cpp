@@ -49,6 +49,8 @@ TEST(SqlParser, ReadsTheSelects)
     EXPECT_EQ(into.target, "EXORDER_ITEMS");
     EXPECT_EQ(into.source, "ORDER ITEMS");
     EXPECT_EQ(std::get<SelectIntoStatement>(ParseStatement("select * into [dBase 5.0;DATABASE=].[EXt] from [t]")).database, "");
+    EXPECT_EQ(std::get<SelectIntoStatement>(ParseStatement("select * into [dBase 5.0;DATABASE=/a;b]]c].[EXt] from [t]")).database,
+              "/a;b]c");
 }
 
 class SqlParserRefuses : public testing::TestWithParam<const char*> {};

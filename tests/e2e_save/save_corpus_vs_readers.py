@@ -140,16 +140,25 @@ def read_dbf(path):
         table.close()
 
 
-def check_table(dbfprobe, corpus, relative, out_root):
+def show_and_save(dbfprobe, corpus, relative, out_root, output_format):
+    """The probe's value texts of a table and the report of its save into a new folder
+    under out_root; None when the table does not open."""
     path = os.path.join(corpus, relative)
     info = show(dbfprobe, path)
     if info is None:
-        return "not opened"
+        return None
     out = tempfile.mkdtemp(dir=out_root)
-    run = run_probe(dbfprobe, "save", path, "--to", out, "--as", "dbf")
+    run = run_probe(dbfprobe, "save", path, "--to", out, "--as", output_format)
     if run.returncode not in (0, 3):
         raise AssertionError(f"{relative}: save exit {run.returncode}: {run.stderr!r}")
-    report = json.loads(run.stdout.decode("utf-8"))
+    return path, info, out, json.loads(run.stdout.decode("utf-8"))
+
+
+def check_table(dbfprobe, corpus, relative, out_root):
+    saved = show_and_save(dbfprobe, corpus, relative, out_root, "dbf")
+    if saved is None:
+        return "not opened"
+    path, info, out, report = saved
     if report.get("result") is not True:
         raise AssertionError(f"{relative}: save failed: {report}")
     title = os.path.splitext(os.path.basename(relative))[0]
@@ -204,7 +213,9 @@ def check_table(dbfprobe, corpus, relative, out_root):
     return f"{len(rows)} rows"
 
 
-def main():
+def main(check=None):
+    """Runs check (default: the DBF save's check_table) on every table of the corpus."""
+    check = check or check_table
     dbfprobe, corpus = sys.argv[1], sys.argv[2]
     if not os.path.isdir(corpus):
         sys.exit(77)
@@ -217,7 +228,7 @@ def main():
     with tempfile.TemporaryDirectory() as out_root:
         for relative in sorted(tables):
             try:
-                print(f"{relative}: {check_table(dbfprobe, corpus, relative, out_root)}")
+                print(f"{relative}: {check(dbfprobe, corpus, relative, out_root)}")
             except AssertionError as error:
                 failures += 1
                 print(f"FAIL {error}")
@@ -225,4 +236,5 @@ def main():
     sys.exit(1 if failures else 0)
 
 
-main()
+if __name__ == "__main__":
+    main()

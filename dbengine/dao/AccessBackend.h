@@ -1,0 +1,50 @@
+#pragma once
+#include "dbengine/dao/AccessTableRows.h"
+#include "dbengine/dao/DatabaseBackend.h"
+#include "dbengine/sql/SqlStatement.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dbengine::jet {
+class JetDatabaseWriter;
+}
+
+namespace dbengine::dao {
+
+// A new Access (Jet 4) database as the DAO database sees it. Created from a path and a
+// locale string (";LANGID=0x0409;CP=1252;COUNTRY=0"); DaoException 3204 when a file of
+// that name exists, which is left as it is.
+//
+// Execute runs the Jet CREATE TABLE statement (type words text, text(n), Memo, Number,
+// double, date, YesNO, CURRENCY, OleObject; 3290 for a statement that cannot be parsed,
+// one without columns or with a table name Access does not accept) and the dBASE copy
+// "select * into [dBase 5.0;DATABASE=folder].[name] from [t]". Column names that Access
+// does not accept (empty, a leading blank, twice the same) are stored changed; the
+// statement's names still address the columns.
+class AccessBackend final : public DatabaseBackend {
+public:
+    AccessBackend(const std::string& path, const std::string& locale);
+    ~AccessBackend() override;
+
+    void Execute(const std::string& sql, int options) override;
+    std::shared_ptr<TableRows> OpenTable(const std::string& name) override;
+    // Writes the catalogue and closes the file; a disk failure raises DaoException.
+    void Close() override;
+    WriteCounts LastExecuteCounts() const override { return lastCounts_; }
+
+    const std::string& Path() const { return path_; }
+
+private:
+    void CreateTable(const sql::CreateTableStatement& statement);
+    void CopyToDbase(const sql::SelectIntoStatement& statement);
+    AccessTableRows* FindTable(const std::string& name) const;
+
+    std::string path_;
+    std::unique_ptr<jet::JetDatabaseWriter> database_;
+    std::vector<std::shared_ptr<AccessTableRows>> tables_;
+    WriteCounts lastCounts_;
+};
+
+}  // namespace dbengine::dao
