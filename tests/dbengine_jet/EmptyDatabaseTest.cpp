@@ -1,6 +1,6 @@
 // A new empty database against the one the Jet engine itself makes (the specimen), and
 // the refusal to touch an existing file.
-#include "MdbTools.h"
+#include "support/MdbTools.h"
 #include "dbengine/jet/ByteOrder.h"
 #include "dbengine/jet/HeaderPage.h"
 #include "dbengine/jet/JetDatabaseWriter.h"

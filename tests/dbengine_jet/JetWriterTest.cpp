@@ -1,5 +1,5 @@
 // Tables written by the Jet 4 writer, read back by mdbtools.
-#include "MdbTools.h"
+#include "support/MdbTools.h"
 #include "dbengine/jet/JetDatabaseWriter.h"
 #include "dbengine/jet/JetError.h"
 #include "dbengine/jet/OleDate.h"

@@ -1,5 +1,5 @@
 // Tables of many pages: usage maps beyond the inline form, rows in order.
-#include "MdbTools.h"
+#include "support/MdbTools.h"
 #include "dbengine/jet/ByteOrder.h"
 #include "dbengine/jet/JetDatabaseWriter.h"
 #include "support/TempDir.h"

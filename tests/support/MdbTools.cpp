@@ -1,4 +1,4 @@
-#include "MdbTools.h"
+#include "support/MdbTools.h"
 
 #include <cstdio>
 #include <sstream>
