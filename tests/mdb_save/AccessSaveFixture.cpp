@@ -1,0 +1,29 @@
+#include "AccessSaveFixture.h"
+
+#include "support/ForeignReader.h"
+
+void AccessSaveTest::TearDown()
+{
+    theApp.SourceTablePath.clear();
+    theApp.OutputFolderPath.clear();
+}
+
+void AccessSaveTest::Prepare(DbfBaseClass& reader)
+{
+    theApp.SourceTablePath = in.file("source.dbf");
+    reader.NotifyWindow = &progress;
+    for (size_t i = 0; i < reader.FieldDescriptors.size(); ++i)
+        reader.GetFieldTypeName(static_cast<int>(i));
+}
+
+std::vector<std::vector<std::string>> AccessSaveTest::Export(const std::string& table) const
+{
+    return jettest::MdbExport(DatabasePath(), table);
+}
+
+std::string AccessSaveTest::Schema(const std::string& table) const { return jettest::MdbSchema(DatabasePath(), table); }
+
+std::optional<nlohmann::json> AccessSaveTest::Copy(const std::string& name) const
+{
+    return testsupport::ReadWithForeignReader("dbfread", out.file(name + ".dbf"));
+}
