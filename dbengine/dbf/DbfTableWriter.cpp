@@ -281,9 +281,10 @@ void DbfTableWriter::SetValue(int index, const Variant& value)
             cell.state = Null;
         return;
     }
-    // A blank text is a blank value for every type but character data; memo columns
-    // store no empty memo.
-    const bool characterData = column.kind == ColumnKind::Character || column.kind == ColumnKind::Text;
+    // A blank text is a blank value for every type but character data (whose blanks are
+    // its value); no column stores an empty memo.
+    const bool characterData = column.kind == ColumnKind::Character || column.kind == ColumnKind::Text
+                               || column.IsMemo();
     if (value.kind() == Variant::Kind::Text && (characterData ? value.text().empty() : IsBlank(value.text()))
         && column.kind != ColumnKind::Logical && column.kind != ColumnKind::Date)
         return;

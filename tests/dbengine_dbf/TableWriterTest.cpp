@@ -159,7 +159,7 @@ TEST(DbaseTableWriter, EveryTypeReadsBackInBothReaders)
     };
     row({{"NAME", T("Иван  ")}, {"QTY", T("   42")}, {"F", T(" 0.125")}, {"BORN", T("03/28/2018")}, {"OK", T("1")},
          {"NOTE", T("Привет\r\nmemo")}, {"BIG", T("123456789")}, {"AT", T("garbage\x01")}, {"PRICE", T("1234.5678")}});
-    row({{"NAME", T("")}, {"QTY", T("-7.25")}, {"BORN", T("  /  /    ")}, {"OK", T("?")}, {"NOTE", T("")}});
+    row({{"NAME", T("")}, {"QTY", T("-7.25")}, {"BORN", T("  /  /    ")}, {"OK", T("?")}, {"NOTE", T("   ")}});
     row({{"QTY", T("abc")}, {"OK", T("0")}, {"BORN", T("2018-02-30")}});
     database.Close();
     EXPECT_EQ(recordset.Counts().rowsWritten, 3);
@@ -192,6 +192,7 @@ TEST(DbaseTableWriter, EveryTypeReadsBackInBothReaders)
     EXPECT_EQ(rows[1][1], "-7.25");
     EXPECT_EQ(rows[1][3], nullptr);
     EXPECT_EQ(rows[1][4], nullptr);  // unknown stays unknown
+    EXPECT_EQ(rows[1][5], "   ");    // a memo of blanks keeps them
     EXPECT_EQ(rows[2][1], nullptr);
     EXPECT_EQ(rows[2][4], false);
 
