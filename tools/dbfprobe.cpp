@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -117,7 +119,7 @@ public:
         else
             tail_.push_back(entry);
         if (tail_.size() > kKept)
-            tail_.erase(tail_.begin());
+            tail_.pop_front();
         return 0;
     }
 
@@ -132,7 +134,7 @@ public:
 private:
     static constexpr size_t kKept = 1000;
     Json head_ = Json::array();
-    std::vector<Json> tail_;
+    std::deque<Json> tail_;
     size_t count_ = 0;
 };
 
@@ -199,7 +201,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    theApp.SourceTablePath = options.table;
+    // The file dialogs give full paths; the database is named after the text after the
+    // path's last separator.
+    theApp.SourceTablePath = std::filesystem::absolute(options.table).string();
     theApp.SchemaTablePath = options.schema;
     theApp.SetRunningFlag(1);
 

@@ -7,6 +7,25 @@
 #include "dbengine/jet/TextConversion.h"
 
 namespace dbengine::dao {
+namespace {
+
+// Names compared as Access compares them, without regard to case.
+bool SameColumnName(const std::string& a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    bool ascii = true;
+    for (size_t i = 0; i < a.size() && ascii; ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        ascii = x < 0x80 && y < 0x80;
+        const auto fold = [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+        if (ascii && fold(x) != fold(y))
+            return false;
+    }
+    return ascii || jet::SameName(a, std::string(b));
+}
+
+}  // namespace
 
 AccessTableRows::AccessTableRows(jet::JetTableWriter& table, std::string name, std::vector<std::string> names)
     : table_(table), name_(std::move(name)), names_(std::move(names)), row_(table.NewRow()), set_(names_.size(), false),
@@ -16,10 +35,12 @@ AccessTableRows::AccessTableRows(jet::JetTableWriter& table, std::string name, s
 
 int AccessTableRows::FindColumn(std::string_view name) const
 {
-    const std::string wanted(name);
+    // Rows usually address their columns in order: the column after the last one first.
+    if (inRow_ && next_ < names_.size() && !set_[next_] && SameColumnName(names_[next_], name))
+        return static_cast<int>(next_);
     int first = -1;
     for (size_t i = 0; i < names_.size(); ++i) {
-        if (!jet::SameName(names_[i], wanted))
+        if (!SameColumnName(names_[i], name))
             continue;
         if (first < 0)
             first = static_cast<int>(i);
@@ -35,6 +56,7 @@ void AccessTableRows::BeginRow()
         throw DaoException(kDaoReservedError, "the table " + name_ + " is closed");
     row_.Clear();
     set_.assign(set_.size(), false);
+    next_ = 0;
     inRow_ = true;
 }
 
@@ -43,7 +65,10 @@ void AccessTableRows::SetValue(int column, const Variant& value)
     if (!inRow_ || column < 0 || static_cast<size_t>(column) >= names_.size())
         throw DaoException(kDaoUpdateWithoutAddNew, "no row is being added");
     const auto index = static_cast<size_t>(column);
-    set_[index] = false;
+    // Addressed, whether the value is stored or refused: a name that several columns
+    // share then goes on to the next of them.
+    set_[index] = true;
+    next_ = index + 1;
     if (value.isEmpty())
         return;
     try {
@@ -63,7 +88,6 @@ void AccessTableRows::SetValue(int column, const Variant& value)
         ++counts_.valuesRefused;
         throw ValueRefused(error.what());
     }
-    set_[index] = true;
 }
 
 void AccessTableRows::CommitRow()

@@ -24,6 +24,8 @@ public:
     const std::string& TableName() const override { return name_; }
     size_t ColumnCount() const override { return names_.size(); }
     const std::string& ColumnName(size_t column) const override { return names_[column]; }
+    // The first column of that name not yet addressed in this row (a refused value counts
+    // as addressed), else the first of that name.
     int FindColumn(std::string_view name) const override;
     void BeginRow() override;
     bool InRow() const override { return inRow_; }
@@ -45,8 +47,9 @@ private:
     std::string name_;
     std::vector<std::string> names_;
     jet::JetRow row_;
-    std::vector<bool> set_;
+    std::vector<bool> set_;  // addressed in this row
     std::vector<bool> holdsTime_;
+    size_t next_ = 0;  // the column after the last one addressed in this row
     bool inRow_ = false;
     bool closed_ = false;
     WriteCounts counts_;

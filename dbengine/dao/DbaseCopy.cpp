@@ -8,7 +8,6 @@
 #include "dbengine/jet/OleDate.h"
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
 
 namespace dbengine::dao {
@@ -54,19 +53,37 @@ std::string ShortestText(double value)
     return std::string(buffer, end);
 }
 
+void AppendDigits(std::string& text, int value, int width)
+{
+    char digits[12];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = static_cast<char>('0' + value % 10);
+    text.append(digits, static_cast<size_t>(width));
+}
+
+// YYYY-MM-DD, with " hh:mm:ss" for a column that holds times of day.
 std::string DateText(double stored, bool withTime)
 {
     const jet::DateParts parts = jet::FromOleDate(stored);
-    char buffer[32];
-    if (withTime)
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", parts.year, parts.month, parts.day,
-                      parts.hour, parts.minute, parts.second);
-    else
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", parts.year, parts.month, parts.day);
-    return buffer;
+    std::string text;
+    text.reserve(19);
+    AppendDigits(text, parts.year, 4);
+    text.push_back('-');
+    AppendDigits(text, parts.month, 2);
+    text.push_back('-');
+    AppendDigits(text, parts.day, 2);
+    if (withTime) {
+        text.push_back(' ');
+        AppendDigits(text, parts.hour, 2);
+        text.push_back(':');
+        AppendDigits(text, parts.minute, 2);
+        text.push_back(':');
+        AppendDigits(text, parts.second, 2);
+    }
+    return text;
 }
 
-Variant ValueOf(const jet::JetValue& value, ColumnType type, bool holdsTime)
+Variant ValueOf(jet::JetValue& value, ColumnType type, bool holdsTime)
 {
     if (value.null)
         return Variant();
@@ -80,11 +97,11 @@ Variant ValueOf(const jet::JetValue& value, ColumnType type, bool holdsTime)
     case ColumnType::Double: return Variant::MakeText(ShortestText(value.real));
     case ColumnType::DateTime: return Variant::MakeText(DateText(value.real, holdsTime));
     case ColumnType::Binary:
-    case ColumnType::OleObject: return Variant::MakeBytes(value.bytes);
+    case ColumnType::OleObject: return Variant::MakeBytes(std::move(value.bytes));
     case ColumnType::Text:
     case ColumnType::Memo: break;
     }
-    return Variant::MakeText(value.text);
+    return Variant::MakeText(std::move(value.text));
 }
 
 }  // namespace

@@ -10,6 +10,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     size_t pos = 0;
     while (pos < text.size()) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            out.push_back(static_cast<char16_t>(text[pos++]));
+            continue;
+        }
         char32_t c = platform::NextUtf8CodePoint(text, pos);
         if (c >= 0x10000) {
             c -= 0x10000;
@@ -27,6 +31,10 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            continue;
+        }
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
@@ -53,12 +61,15 @@ bool Compressible(std::u16string_view text) {
 
 void EncodeText(std::u16string_view text, bool allowCompression, std::vector<uint8_t>& out) {
     if (allowCompression && Compressible(text)) {
-        out.push_back(0xFF);
-        out.push_back(0xFE);
-        for (char16_t c : text)
-            out.push_back(static_cast<uint8_t>(c));
+        const size_t at = out.size();
+        out.resize(at + 2 + text.size());
+        out[at] = 0xFF;
+        out[at + 1] = 0xFE;
+        for (size_t i = 0; i < text.size(); ++i)
+            out[at + 2 + i] = static_cast<uint8_t>(text[i]);
         return;
     }
+    out.reserve(out.size() + 3 + 2 * text.size());
     if (!text.empty() && text[0] == 0xFEFF) {
         out.push_back(0xFF);
         out.push_back(0xFE);
@@ -71,27 +82,43 @@ void EncodeText(std::u16string_view text, bool allowCompression, std::vector<uin
 }
 
 std::string DecodeText(const uint8_t* bytes, size_t length) {
-    std::u16string text;
+    std::string out;
+    out.reserve(length);
+    auto append = [&](char16_t c) {
+        if (c < 0x80)
+            out.push_back(static_cast<char>(c));
+        else
+            platform::AppendUtf8CodePoint(out, c);
+    };
     if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        // Compressed text: runs of one-byte characters and, after a zero byte, runs of
+        // two-byte characters, alternating at every zero byte.
         bool compressed = true;
+        std::u16string wide;
         size_t i = 2;
         while (i < length) {
             if (bytes[i] == 0) {
                 compressed = !compressed;
                 ++i;
             } else if (compressed) {
-                text.push_back(bytes[i++]);
+                append(bytes[i++]);
             } else {
-                if (i + 1 >= length)
-                    break;
-                text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
-                i += 2;
+                wide.clear();
+                while (i + 1 < length && bytes[i] != 0) {
+                    wide.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+                    i += 2;
+                }
+                if (i + 1 >= length && i < length && bytes[i] != 0)
+                    i = length;
+                out += Utf16ToUtf8(wide);
             }
         }
-    } else {
-        for (size_t i = 0; i + 1 < length; i += 2)
-            text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        return out;
     }
+    std::u16string text;
+    text.reserve(length / 2);
+    for (size_t i = 0; i + 1 < length; i += 2)
+        text.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
     return Utf16ToUtf8(text);
 }
 
