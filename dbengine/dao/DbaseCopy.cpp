@@ -146,6 +146,12 @@ WriteCounts CopyTableToDbase(const jet::JetDatabaseWriter& database, const Acces
         }
         table->Close();
     } catch (const StorageError& failure) {
+        // A copy that could not be finished is not left to pass for a whole one: its files,
+        // which this copy created, go.
+        const std::string path = table->Path();
+        table.reset();
+        std::filesystem::remove(path, error);
+        std::filesystem::remove(dbf::DbfTableWriter::MemoPathFor(path, dbf::TableFormat::Dbase), error);
         throw DaoException(kDaoDiskIo, failure.what());
     }
     return table->Counts();

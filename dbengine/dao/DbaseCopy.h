@@ -18,7 +18,8 @@ class AccessTableRows;
 // fits), date columns that received a time of day become text columns holding date and
 // time, Yes/No becomes a logical, OLE objects go to the memo file whole.
 // DaoException 3044 for a folder that does not exist, 3010 when the table or its memo
-// file exists (nothing in the folder changes), 3043 when a file cannot be written.
+// file exists (nothing in the folder changes), 3043 when a file cannot be written (the
+// files of the copy are then removed).
 WriteCounts CopyTableToDbase(const jet::JetDatabaseWriter& database, const AccessTableRows& source,
                              const std::string& folder, const std::string& tableName, int codePage);
 
