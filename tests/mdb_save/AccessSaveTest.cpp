@@ -127,3 +127,17 @@ TEST_F(AccessSaveTest, AnEmptyTableGivesAnEmptyTableAndAnEmptyCopy)
     REQUIRE_MDBTOOLS();
     EXPECT_EQ(Export().size(), 1u);
 }
+
+TEST_F(AccessSaveTest, DbaseFieldsTheJetMapMakesMemosKeepTheirOwnValues)
+{
+    Dbase reader(in, 0x8B, {{"F", 'F', 10, 3}, {"O", 'O', 8}, {"PLUS", '+', 4}, {"AT", '@', 8}, {"X", 'X', 4}, {"G", 'G', 10}},
+                 {{"     3.125", "12345678", "1234", "ts", "ab", "         3"}});
+    reader.blocks["         3"] = {0x47, 0x49, 0x46};
+    ASSERT_TRUE(Save(reader));
+    EXPECT_EQ(reader.FieldDescriptors[0].Type, 'F');  // still read as its own value
+    REQUIRE_MDBTOOLS();
+    const std::string schema = Schema();
+    for (const char* column : {"[F]\t\t\tMemo", "[O]\t\t\tMemo", "[PLUS]\t\t\tMemo", "[AT]\t\t\tMemo", "[X]\t\t\tMemo", "[G]\t\t\tOLE"})
+        EXPECT_NE(schema.find(column), std::string::npos) << column << "\n" << schema;
+    EXPECT_EQ(Export()[1], (std::vector<std::string> {"3.125", "12345678", "1234", "ts", "ab", "474946"}));
+}
