@@ -51,12 +51,11 @@ void CMarlockAboutDlg::CreateControls(QWidget* area)
     SupportLink->setObjectName(QStringLiteral("IDC_SUPPORT_LINK"));
     SalesLink = Place(new UrlLinkButton(QLatin1String(kSalesAddress), area), 89, 103, 81, 11);
     SalesLink->setObjectName(QStringLiteral("IDC_SALES_LINK"));
-    // The banner keeps the size of its picture, as a bitmap static does.
+    // The banner fills its template rectangle, as it does at the font its picture was made for.
     auto* banner = AddStatic(QString(), 0, 0, 263, 52);
-    const QPixmap picture = QPixmap::fromImage(resources::LoadBitmap(IDB_ABOUT_BANNER));
-    banner->setPixmap(picture);
-    if (!picture.isNull())
-        banner->resize(picture.size());
+    banner->setObjectName(QStringLiteral("IDB_ABOUT_BANNER"));
+    banner->setScaledContents(true);
+    banner->setPixmap(QPixmap::fromImage(resources::LoadBitmap(IDB_ABOUT_BANNER)));
 
     connect(ok, &QPushButton::clicked, this, [this] { EndDialog(IDOK); });
 }
