@@ -55,6 +55,8 @@ public:
     bool IsNewPath(const QString& path) const;
     // The row last clicked or chosen with the keyboard, or -1 before there is one.
     int SelectionMark() const;
+    // The worker thread has not ended yet (it may be past the walk, handing over the result).
+    bool IsSearchRunning() const { return Worker.IsRunning(); }
 
 protected:
     void CreateControls(QWidget* area) override;
