@@ -175,7 +175,7 @@ void CMarlockSearchFileDlg::OnTimer(int timerId)
 
 bool CMarlockSearchFileDlg::IsNewPath(const QString& path) const
 {
-    return !ListedPaths.contains(path.toCaseFolded());
+    return !ListedPaths.contains(path);
 }
 
 int CMarlockSearchFileDlg::SelectionMark() const
@@ -227,7 +227,7 @@ void CMarlockSearchFileDlg::AddFoundTable(const std::string& path)
         if (IsNewPath(text)) {
             ResultList->insertRow(rowsBefore);
             ResultList->setItem(rowsBefore, 0, new QTableWidgetItem(text));
-            ListedPaths.insert(text.toCaseFolded());
+            ListedPaths.insert(text);
         }
         // As the list always did: the row that was last before this match is made visible.
         if (rowsBefore > 0)

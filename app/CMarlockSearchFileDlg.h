@@ -51,7 +51,8 @@ public:
     void OnClickCancel();
     void OnTimer(int timerId);
 
-    // No row holds the path, whatever the letter case.
+    // No row holds the path. Paths are compared as the file system does, letter case
+    // included: two names that differ only in case are two tables here.
     bool IsNewPath(const QString& path) const;
     // The row last clicked or chosen with the keyboard, or -1 before there is one.
     int SelectionMark() const;
@@ -85,6 +86,6 @@ private:
     QPointer<QProgressBar> ProgressBar;
     QPointer<QPushButton> BrowseButton;
     QPointer<QPushButton> StopButton;
-    QSet<QString> ListedPaths;  // case-folded
+    QSet<QString> ListedPaths;  // the rows' texts
     bool RowWasChosen = false;
 };

@@ -78,15 +78,14 @@ void WorkerThread::customEvent(QEvent* event)
 
 void WorkerThread::RunPendingCalls()
 {
-    for (;;) {
-        PendingCall* pending = nullptr;
-        {
-            std::lock_guard lock(Mutex);
-            if (Pending.empty())
-                return;
-            pending = Pending.front();
-            Pending.pop_front();
-        }
+    // Only the calls waiting now: a worker that hands over call after call must not keep
+    // this thread from its own events.
+    std::deque<PendingCall*> calls;
+    {
+        std::lock_guard lock(Mutex);
+        calls.swap(Pending);
+    }
+    for (PendingCall* pending : calls) {
         try {
             (*pending->Call)();
         } catch (...) {

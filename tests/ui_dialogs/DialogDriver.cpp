@@ -17,6 +17,7 @@ std::map<std::string, DialogTestFactory>& DialogTests()
 QPointer<QTimer> WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action)
 {
     auto* watcher = new QTimer(qApp);
+    watcher->setObjectName(QStringLiteral("modal-watcher"));
     watcher->setInterval(10);
     QObject::connect(watcher, &QTimer::timeout, watcher, [watcher, match, action] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -52,8 +53,7 @@ QPointer<QTimer> AnswerMessageBox(SeenMessage& seen, QMessageBox::StandardButton
 
 int RunModal(ShellDialog& dialog, const std::function<void()>& steps)
 {
-    QPointer<QTimer> watcher = WhenModal([&dialog](QWidget* w) { return w == &dialog; },
-                                         [steps](QWidget*) { steps(); });
+    WhenModal([&dialog](QWidget* w) { return w == &dialog; }, [steps](QWidget*) { steps(); });
     QTimer safety;
     safety.setInterval(100);
     int ticks = 0;
@@ -66,7 +66,8 @@ int RunModal(ShellDialog& dialog, const std::function<void()>& steps)
     });
     safety.start();
     const int result = dialog.DoModal();
-    delete watcher;
+    // Watchers still waiting refer to the steps' variables, which are about to go.
+    qDeleteAll(qApp->findChildren<QTimer*>(QStringLiteral("modal-watcher"), Qt::FindDirectChildrenOnly));
     return result;
 }
 

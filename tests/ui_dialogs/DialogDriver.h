@@ -56,6 +56,7 @@ QPointer<QTimer> AnswerMessageBox(SeenMessage& seen, QMessageBox::StandardButton
 
 // Shows dialog modally and runs steps once it is up; returns what DoModal returned. Should
 // the steps leave it open, it is ended with -1 after a while so that a failing test ends.
+// Watchers of WhenModal that are still waiting when the dialog has ended are dropped.
 int RunModal(ShellDialog& dialog, const std::function<void()>& steps);
 
 // A left click at the centre of widget, through the window system.
