@@ -219,20 +219,27 @@ void CMarlockSearchFileDlg::ShowStatusText(const std::string& text)
     Worker.CallOnOwnerThread([&] { StatusLine->setText(QString::fromStdString(text)); });
 }
 
-void CMarlockSearchFileDlg::AddFoundTable(const std::string& path)
+void CMarlockSearchFileDlg::AddFoundTables(const std::vector<std::string>& paths)
 {
     Worker.CallOnOwnerThread([&] {
-        const QString text = QString::fromStdString(path);
-        const int rowsBefore = ResultList->rowCount();
-        if (IsNewPath(text)) {
-            ResultList->insertRow(rowsBefore);
-            ResultList->setItem(rowsBefore, 0, new QTableWidgetItem(text));
-            ListedPaths.insert(text);
+        int rowToShow = -1;
+        QString last;
+        for (const std::string& path : paths) {
+            last = QString::fromStdString(path);
+            const int rowsBefore = ResultList->rowCount();
+            if (IsNewPath(last)) {
+                ResultList->insertRow(rowsBefore);
+                ResultList->setItem(rowsBefore, 0, new QTableWidgetItem(last));
+                ListedPaths.insert(last);
+            }
+            // As the list always did: the row that was last before a match is made visible.
+            if (rowsBefore > 0)
+                rowToShow = rowsBefore - 1;
         }
-        // As the list always did: the row that was last before this match is made visible.
-        if (rowsBefore > 0)
-            ResultList->scrollToItem(ResultList->item(rowsBefore - 1, 0));
-        StatusLine->setText(text);
+        if (rowToShow >= 0)
+            ResultList->scrollToItem(ResultList->item(rowToShow, 0));
+        if (!paths.empty())
+            StatusLine->setText(last);
     });
 }
 

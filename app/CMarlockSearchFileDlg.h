@@ -69,7 +69,7 @@ private:
     void EndProgressDisplay() override;
     void ShowSearching(bool searching) override;
     void ShowStatusText(const std::string& text) override;
-    void AddFoundTable(const std::string& path) override;
+    void AddFoundTables(const std::vector<std::string>& paths) override;
     int CountFoundTables() override;
 
     DialogKeyFilter KeyFilter{this};

@@ -12,9 +12,9 @@
 
 namespace {
 
-// The status line follows the walk at this pace: faster changes could not be read, and a
-// synchronous hand-over per entry would slow a large walk down many times over.
-constexpr std::chrono::milliseconds kStatusInterval(40);
+// The dialog hears of the walk at this pace: faster changes could not be read, and a
+// synchronous hand-over (and a repaint) per entry would slow a large walk down many times over.
+constexpr std::chrono::milliseconds kHandOverInterval(40);
 
 struct FolderEntry {
     std::string Name;
@@ -80,8 +80,11 @@ int SearchWorker::SearchThreadProc()
     Host.ShowSearching(true);
 
     WalkedFolders.clear();
+    PendingTables.clear();
+    TablesHandedOver = false;
     EnterFolderOnce(folder);
     SearchFolder(folder, kTableExtension);
+    HandOverTables();
 
     theApp.SetRunningFlag(0);
     Host.ShowSearching(false);
@@ -108,7 +111,7 @@ void SearchWorker::SearchFolder(std::string folder, std::string extension)
             }
             std::string entryExtension;
             if (ExtensionOf(entry.Name, entryExtension) && SameExtension(entryExtension, extension))
-                Host.AddFoundTable(path);
+                NoteTable(path);
         }
     } catch (...) {
         // This folder's walk ends here; the folders above go on.
@@ -140,9 +143,35 @@ bool SearchWorker::EnterFolderOnce(const std::string& path)
 
 void SearchWorker::ShowWalkPosition(const std::string& path)
 {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - LastStatus < kStatusInterval)
+    if (!HandOverDue())
         return;
-    LastStatus = now;
+    HandOverTables();
     Host.ShowStatusText(path);
+}
+
+void SearchWorker::NoteTable(const std::string& path)
+{
+    PendingTables.push_back(path);
+    if (!TablesHandedOver || HandOverDue())
+        HandOverTables();
+}
+
+bool SearchWorker::HandOverDue()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - LastHandOver < kHandOverInterval)
+        return false;
+    LastHandOver = now;
+    return true;
+}
+
+void SearchWorker::HandOverTables()
+{
+    if (PendingTables.empty())
+        return;
+    // Handed over once, even should the dialog fail to take them.
+    const std::vector<std::string> tables = std::move(PendingTables);
+    PendingTables.clear();
+    TablesHandedOver = true;
+    Host.AddFoundTables(tables);
 }

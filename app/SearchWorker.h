@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What the folder search does to its dialog. Every call is synchronous: it returns once the
 // dialog has done it on its own thread.
@@ -18,15 +19,17 @@ public:
     // disabled in this order, the search button hidden and Stop shown; and back.
     virtual void ShowSearching(bool searching) = 0;
     virtual void ShowStatusText(const std::string& text) = 0;
-    // A table met by the walk: listed when no row holds its path yet.
-    virtual void AddFoundTable(const std::string& path) = 0;
+    // Tables met by the walk, in the order met: each listed when no row holds its path yet.
+    virtual void AddFoundTables(const std::vector<std::string>& paths) = 0;
     virtual int CountFoundTables() = 0;
 };
 
 // The folder search that runs on the search dialog's worker thread: walks a folder and every
 // folder below it, depth first, and hands every file with the wanted extension (in any
 // letter case) to the dialog, until the walk is done or the application's run flag drops.
-// Each real folder is walked once, however many links lead to it, so a link back into the
+// The dialog hears of the walk at a readable pace: the tables met since it last heard are
+// handed over together with the position of the walk, at most every few hundredths of a
+// second, and at the end of the walk; the first table at once. Each real folder is walked once, however many links lead to it, so a link back into the
 // tree cannot make the walk endless; a folder that cannot be read adds nothing.
 class SearchWorker {
 public:
@@ -49,8 +52,13 @@ public:
 private:
     bool EnterFolderOnce(const std::string& path);
     void ShowWalkPosition(const std::string& path);
+    void NoteTable(const std::string& path);
+    bool HandOverDue();
+    void HandOverTables();
 
     SearchWorkerHost& Host;
     std::set<std::pair<uint64_t, uint64_t>> WalkedFolders;  // device and inode
-    std::chrono::steady_clock::time_point LastStatus {};
+    std::vector<std::string> PendingTables;
+    bool TablesHandedOver = false;
+    std::chrono::steady_clock::time_point LastHandOver {};
 };

@@ -41,12 +41,14 @@ public:
             FlagWhileSearching = theApp.GetRunningFlag();
     }
     void ShowStatusText(const std::string& text) override { Statuses.push_back(text); }
-    void AddFoundTable(const std::string& path) override
+    void AddFoundTables(const std::vector<std::string>& paths) override
     {
-        if (std::find(Found.begin(), Found.end(), path) == Found.end())
-            Found.push_back(path);
-        if (OnFound)
-            OnFound(path);
+        for (const std::string& path : paths) {
+            if (std::find(Found.begin(), Found.end(), path) == Found.end())
+                Found.push_back(path);
+            if (OnFound)
+                OnFound(path);
+        }
     }
     int CountFoundTables() override { return static_cast<int>(Found.size()); }
 
