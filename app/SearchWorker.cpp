@@ -77,14 +77,17 @@ int SearchWorker::SearchThreadProc()
         return 1;
     }
     theApp.SetRunningFlag(1);
-    Host.ShowSearching(true);
-
-    WalkedFolders.clear();
-    PendingTables.clear();
-    TablesHandedOver = false;
-    EnterFolderOnce(folder);
-    SearchFolder(folder, kTableExtension);
-    HandOverTables();
+    try {
+        Host.ShowSearching(true);
+        WalkedFolders.clear();
+        PendingTables.clear();
+        TablesHandedOver = false;
+        EnterFolderOnce(folder);
+        SearchFolder(folder, kTableExtension);
+        HandOverTables();
+    } catch (...) {
+        // Whatever failed, the run ends below and the dialog gets its controls back.
+    }
 
     theApp.SetRunningFlag(0);
     Host.ShowSearching(false);

@@ -284,4 +284,18 @@ TEST_F(SearchWorkerTest, AFailureInOneFolderEndsOnlyThatFolder)
     EXPECT_EQ(theApp.GetRunningFlag(), 0);
 }
 
+TEST_F(SearchWorkerTest, AFailureAtTheLastHandOverStillEndsTheRun)
+{
+    // The first table goes over at once; the others wait for the end of the walk.
+    MakeTree(Dir.path(), {"1.dbf", "2.dbf", "3.dbf"});
+    Host.OnFound = [](const std::string& path) {
+        if (path.size() >= 5 && path.compare(path.size() - 5, 5, "3.dbf") == 0)
+            throw std::runtime_error("the dialog could not take the rows");
+    };
+    Search(Dir.path());
+    EXPECT_EQ(theApp.GetRunningFlag(), 0);
+    EXPECT_EQ(Host.SearchingShown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Host.ProgressEnds, 1);
+}
+
 }  // namespace
