@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 CMarlockSaveDBFDataDlg::CMarlockSaveDBFDataDlg(QWidget* parent)
-    : ShellDialog(parent, 320, 81, QLatin1String(kCaption))
+    : ShellDialog(parent, 320, 81, QString())
 {
 }
 
@@ -40,6 +40,8 @@ void CMarlockSaveDBFDataDlg::CreateControls(QWidget* area)
 
 bool CMarlockSaveDBFDataDlg::OnInitDialog()
 {
+    // The product's name with its edition, as the application title gives them.
+    setWindowTitle(appmessages::ApplicationTitle());
     SaveAsMdb->setChecked(true);
     return true;
 }

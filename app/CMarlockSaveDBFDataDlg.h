@@ -18,7 +18,6 @@ public:
     static constexpr int IDC_SAVE_AS_DBF = 1021;
     static constexpr int IDC_OUTPUT_FOLDER = 1029;
     static constexpr int IDC_SAVE_AS_MDB = 1034;
-    static constexpr const char* kCaption = "Dorvane DBF Recovery Standard";
 
     enum class SaveFormat { Mdb, Dbf };
 

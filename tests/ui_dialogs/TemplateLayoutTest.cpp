@@ -56,7 +56,7 @@ private slots:
                                                      "IDC_FOUND_FILES", "IDC_BROWSE_FOLDER", "IDC_STOP_SEARCH"};
         QTest::newRow("about") << "about" << QSize(263, 166) << "Dorvane DBF Recovery Test 0.1"
                                << QStringList {"IDOK", "IDC_WEBSITE_LINK", "IDC_SUPPORT_LINK", "IDC_SALES_LINK"};
-        QTest::newRow("save") << "save" << QSize(320, 81) << "Dorvane DBF Recovery Standard"
+        QTest::newRow("save") << "save" << QSize(320, 81) << "Dorvane DBF Recovery Test 0.1"
                               << QStringList {"IDOK", "IDCANCEL", "IDC_OUTPUT_FOLDER", "IDC_BROWSE_OUTPUT",
                                               "IDC_SAVE_AS_MDB", "IDC_SAVE_AS_DBF"};
     }
