@@ -2,7 +2,8 @@
 //   splash.png  550 x 330, 24-bit; magenta RGB(255, 0, 255) outside the rounded card is
 //               the splash window's key colour and must not occur inside the card
 //   search.png  32 x 32 with alpha: the search button's icon (a table under a magnifier)
-// Run res/generator/draw.sh to rebuild both files.
+// and the application window's pictures listed in ShellPictures.cpp.
+// Run res/generator/draw.sh to rebuild them all.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -13,28 +14,12 @@
 #include <QRadialGradient>
 #include <cstdio>
 
+#include "PictureTools.h"
+#include "ShellPictures.h"
+
 namespace {
 
 const QColor kKeyColour(255, 0, 255);
-
-void DrawTableSheet(QPainter& p, const QRectF& sheet, int rows, int columns, const QColor& header,
-                    const QColor& grid, qreal lineWidth)
-{
-    p.setPen(QPen(grid, lineWidth));
-    p.setBrush(Qt::white);
-    p.drawRect(sheet);
-    const qreal rowHeight = sheet.height() / rows;
-    const qreal columnWidth = sheet.width() / columns;
-    p.fillRect(QRectF(sheet.left(), sheet.top(), sheet.width(), rowHeight), header);
-    for (int r = 1; r < rows; ++r)
-        p.drawLine(QPointF(sheet.left(), sheet.top() + r * rowHeight),
-                   QPointF(sheet.right(), sheet.top() + r * rowHeight));
-    for (int c = 1; c < columns; ++c)
-        p.drawLine(QPointF(sheet.left() + c * columnWidth, sheet.top()),
-                   QPointF(sheet.left() + c * columnWidth, sheet.bottom()));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(sheet);
-}
 
 QImage DrawSplash()
 {
@@ -148,6 +133,8 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QImage splash = DrawSplash().convertToFormat(QImage::Format_RGB888);
-    const bool ok = Save(splash, folder, "splash.png") && Save(DrawSearchIcon(), folder, "search.png");
+    bool ok = Save(splash, folder, "splash.png") && Save(DrawSearchIcon(), folder, "search.png");
+    for (const auto& [name, picture] : DrawShellPictures())
+        ok = Save(picture, folder, name) && ok;
     return ok ? 0 : 1;
 }
