@@ -14,11 +14,21 @@ CDorvaneApp::CDorvaneApp(int& argc, char** argv) : QApplication(argc, argv)
 
 CDorvaneApp::~CDorvaneApp()
 {
+    ExitInstance();
+}
+
+void CDorvaneApp::ExitInstance()
+{
     frame_.reset();
     document_.reset();
 }
 
 bool CDorvaneApp::InitInstance(const SingleInstanceGuard& guard)
+{
+    return InitInstance(guard, QCoreApplication::arguments().mid(1));
+}
+
+bool CDorvaneApp::InitInstance(const SingleInstanceGuard& guard, const QStringList& commandLine)
 {
     // The settings key, under which the settings live with the application's name.
     setOrganizationName(QString::fromUtf8(kRegistryKey));
@@ -30,22 +40,22 @@ bool CDorvaneApp::InitInstance(const SingleInstanceGuard& guard)
         return false;
     }
 
-    if (!ProcessShellCommand())
+    if (!ProcessShellCommand(commandLine))
         return false;
     frame_->show();
     frame_->showMaximized();
     return true;
 }
 
-bool CDorvaneApp::ProcessShellCommand()
+bool CDorvaneApp::ProcessShellCommand(const QStringList& commandLine)
 {
     // The command line holds nothing of the application's own: the first argument that is
-    // not a switch names a document file to open.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    for (const QString& argument : arguments) {
-        if (!argument.startsWith(QLatin1Char('/')) && !argument.startsWith(QLatin1Char('-')))
+    // not a switch (they start with '-') names a document file to open.
+    for (const QString& argument : commandLine) {
+        if (!argument.startsWith(QLatin1Char('-')))
             return OpenDocumentFile(argument);
     }
+    ExitInstance();
     document_ = std::make_unique<CDorvaneDoc>();
     document_->OnNewDocument();
     frame_ = std::make_unique<CMainFrame>();
@@ -54,12 +64,14 @@ bool CDorvaneApp::ProcessShellCommand()
 
 bool CDorvaneApp::OpenDocumentFile(const QString& path)
 {
+    ExitInstance();
     document_ = std::make_unique<CDorvaneDoc>();
     frame_ = std::make_unique<CMainFrame>();
     if (!frame_->LoadFrame(document_.get()))
         return false;
     if (!document_->OnOpenDocument(path)) {
         shell::ShowMessageBox(frame_.get(), QStringLiteral("Failed to open document."), shell::BoxIcon::Information);
+        ExitInstance();
         return false;
     }
     return true;

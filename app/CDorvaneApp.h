@@ -18,8 +18,13 @@ public:
     CDorvaneApp(int& argc, char** argv);
     ~CDorvaneApp() override;
 
-    // The start-up steps; true to enter the event loop, false to end the process.
+    // The start-up steps; true to enter the event loop, false to end the process. The
+    // command line is the application's arguments unless given.
     bool InitInstance(const SingleInstanceGuard& guard);
+    bool InitInstance(const SingleInstanceGuard& guard, const QStringList& commandLine);
+
+    // Destroys the main window and the document.
+    void ExitInstance();
 
     CDorvaneAppState& State() { return theApp; }
     CMainFrame* MainFrame() const { return frame_.get(); }
@@ -28,7 +33,7 @@ public:
 private:
     // The framework's New and Open commands of the single-document template: the document,
     // then the main frame with its view.
-    bool ProcessShellCommand();
+    bool ProcessShellCommand(const QStringList& commandLine);
     bool OpenDocumentFile(const QString& path);
 
     std::unique_ptr<CDorvaneDoc> document_;

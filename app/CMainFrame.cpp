@@ -138,10 +138,8 @@ void CMainFrame::OnCommand(int id)
 {
     if (!IsCommandEnabled(id))
         return;
-    if (id >= ids::ID_LOOK_FIRST && id <= ids::ID_LOOK_LAST) {
+    if (id >= ids::ID_LOOK_FIRST && id <= ids::ID_LOOK_LAST)
         OnSelectLook(id);
-        return;
-    }
     switch (id) {
     case ids::ID_TOGGLE_CAPTION_BAR: OnToggleCaptionBar(); break;
     case ids::ID_OPEN_TABLE: OnOpen(); break;
@@ -153,6 +151,8 @@ void CMainFrame::OnCommand(int id)
     case ids::ID_SHOW_ABOUT: OnAbout(); break;
     default: break;
     }
+    // A command may start or end a run: the buttons follow at once.
+    UpdateCommandStates();
 }
 
 bool CMainFrame::IsCommandEnabled(int id) const

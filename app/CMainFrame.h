@@ -132,6 +132,7 @@ public:
     bool CreatePanes();
     void SetOutputPaneIcon(bool hiColorIcons);
     bool SetUpCaptionBar();
+    void RecalcLayout();
 
     // The splash step of the creation; tests may put a quicker one in its place.
     static void (*ShowSplash)(CMainFrame* frame);

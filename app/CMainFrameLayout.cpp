@@ -49,9 +49,27 @@ void CMainFrame::BuildRibbon()
     int imageIndex = 0;
     for (const RibbonButton& button : kRibbonButtons)
         RibbonBar->AddButton(button.Id, QString::fromUtf8(button.Text), imageIndex++, QString::fromUtf8(button.Tooltip));
-    if (layout() != nullptr)
-        layout()->activate();
+    RecalcLayout();
     update();
+}
+
+void CMainFrame::RecalcLayout()
+{
+    // Sizes are known once the style has polished the bars.
+    if (QWidget* top = menuWidget())
+        top->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (QWidget* bar : {static_cast<QWidget*>(RibbonBar), menuWidget()}) {
+        if (bar != nullptr && bar->layout() != nullptr) {
+            bar->layout()->invalidate();
+            bar->layout()->activate();
+            bar->updateGeometry();
+        }
+    }
+    if (layout() != nullptr) {
+        layout()->invalidate();
+        layout()->activate();
+    }
 }
 
 bool CMainFrame::CreatePanes()
@@ -105,8 +123,7 @@ void CMainFrame::OnToggleCaptionBar()
 {
     // It only ever shows the bar.
     CaptionBar->show();
-    if (layout() != nullptr)
-        layout()->invalidate();
+    RecalcLayout();
 }
 
 void CMainFrame::OnSelectLook(int lookId)

@@ -4,11 +4,14 @@
 #include "app/ResourceIds.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 
 COutputWnd::COutputWnd() : noCaption_(new QWidget(this))
 {
     setObjectName(QStringLiteral("LogPane"));
-    noCaption_->setFixedHeight(0);
+    // An empty layout gives the caption's stand-in a size of nothing.
+    auto* nothing = new QHBoxLayout(noCaption_);
+    nothing->setContentsMargins(0, 0, 0, 0);
 }
 
 int COutputWnd::OnCreate()

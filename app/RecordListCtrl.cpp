@@ -47,6 +47,7 @@ void RecordListCtrl::SetExtendedStyle(uint32_t style)
     setSelectionBehavior((style & LVS_EX_FULLROWSELECT) != 0 ? QAbstractItemView::SelectRows
                                                               : QAbstractItemView::SelectItems);
     setMouseTracking((style & LVS_EX_TRACKSELECT) != 0);
+    viewport()->setMouseTracking((style & LVS_EX_TRACKSELECT) != 0);
 }
 
 bool RecordListCtrl::DeleteAllItems()
