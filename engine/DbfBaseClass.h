@@ -6,8 +6,11 @@
 #include "platform/MessageTarget.h"
 #include "platform/ReadOnlyFile.h"
 
+#include "engine/SaveReport.h"
+
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,24 @@ public:
     int ComputeRecordLength();
     bool ReadTableHeader();
     int ComputeRecordCount();
+
+    // Output schema: the Jet column type word, the CREATE TABLE statement in the reader's
+    // own type words, and the names and paths of the outputs.
+    std::string GetJetColumnType(int field);
+    std::string BuildCreateTableSql(const std::string& tableName);
+    static std::string SanitizeColumnName(const std::string& name);
+    static std::string GetTableName(const std::string& path);
+    static std::string BuildMdbPath(const std::string& outputFolder);
+    static std::string MakeAlternateOutputPath(const std::string& databasePath);
+
+    // Bytes of the memo block that a general field's value text names; empty when there
+    // are none. The readers hand over the block of their own memo file.
+    virtual std::vector<uint8_t> ReadGeneralFieldBytes(const std::string& blockText);
+
+    // What the last save wrote and what its output refused.
+    SaveReport LastSaveReport;
+    // Sends a progress message to NotifyWindow, when there is one.
+    void NotifyProgress(uint32_t message, uintptr_t wParam, intptr_t lParam) const;
 
     // File offset of field f of record r, with the shift window applied.
     int64_t FieldPosition(int record, int field) const;
@@ -102,4 +123,17 @@ public:
     static int32_t FieldCountFromHeaderLength(int32_t headerLength, uint8_t version);
     // Versions whose header area ends with the backlink area.
     static bool HasBacklinkArea(uint8_t version) { return version >= 0x30 && version <= 0x32; }
+
+    // One row of a type-word map: the letter and its word ("Character(%d)" takes the length).
+    struct TypeWord {
+        char letter;
+        const char* word;
+    };
+
+protected:
+    // The word a map gives field's letter. A letter the map does not list gives "Memo";
+    // its descriptor is rewritten to 'M' unless its bytes hold a value of their own.
+    std::string MapTypeWord(int field, const TypeWord* map, size_t mapSize);
+    // "Create TABLE  [t]([name] word,...)" with the words wordOf gives.
+    std::string BuildCreateTable(const std::string& tableName, const std::function<std::string(int)>& wordOf);
 };

@@ -23,6 +23,16 @@ public:
 
     static constexpr const char* kMemoExtension = ".DBT";
 
+    // Output schema and writer (dbFoxBASESchema.cpp, dbFoxBASESave.cpp).
+    std::string GetFieldTypeName(int field) override;
+    std::string BuildMdbCreateTableSql(const std::string& tableName);
+    bool SaveAsDbf(const std::string& sourcePath) override;
+    std::vector<uint8_t> ReadGeneralFieldBytes(const std::string& blockText) override;
+
 private:
     MemoFileAccess memoFile_;
 };
+
+// Runs one statement on a folder of dBASE tables; true when it ran, or when the provider
+// answered DB_E_ERRORSINCOMMAND.
+bool ExecuteDbaseSql(std::string folder, std::string statement);

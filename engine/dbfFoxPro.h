@@ -1,9 +1,12 @@
 #pragma once
+#include "dbengine/Variant.h"
 #include "engine/DbfBaseClass.h"
 #include "engine/MemoFileAccess.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 // Reader of Visual FoxPro and FoxPro 2.x tables (version bytes 0x30, 0x31, 0x32, 0xF5);
 // its memo file is the .FPT beside the table.
@@ -29,6 +32,22 @@ public:
     static std::string DateTimeText(uint32_t dayNumber, uint32_t milliseconds);
 
     static constexpr const char* kMemoExtension = ".FPT";
+
+    // Output schema and writer (dbfFoxProSchema.cpp, dbfFoxProSave.cpp).
+    std::string GetFieldTypeName(int field) override;
+    std::string BuildMdbCreateTableSql(const std::string& tableName);
+    bool SaveAsDbf(const std::string& sourcePath) override;
+    std::vector<uint8_t> ReadGeneralFieldBytes(const std::string& blockText) override;
+    bool WriteTableViaVfpOleDb(std::string folder, std::string tableName, std::string sql);
+    void BuildFieldNameArray();
+    void BuildRowValueArray(std::vector<std::string> texts);
+    dbengine::Variant TextToVariant(const std::string& text, int code);
+
+    // The Visual FoxPro writer's working arrays.
+    std::vector<dbengine::Variant> FieldNameArray;
+    std::vector<dbengine::Variant> RowValueArray;
+    std::vector<std::string> RowValues;
+    std::unique_ptr<int32_t[]> FieldIndexTable;
 
 private:
     MemoFileAccess memoFile_;

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev googletest libbenchmark-dev nlohmann-json3-dev
-  mdbtools python3 python3-dbf python3-dbfread pgdbf
+  mdbtools python3 python3-dbf python3-dbfread pgdbf gdal-bin
   xvfb xauth
 )
 

@@ -2,14 +2,21 @@
 // Open command without a display and prints what they found as JSON Lines.
 //
 //   dbfprobe show TABLE [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]
+//   dbfprobe save TABLE --to FOLDER --as dbf|mdb [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]
 //
-// Prints one object with the reader, version and geometry and the fields, then one
-// array of value texts per record. An open failure prints the user's message on stderr
-// and exits with 2; a usage error exits with 1.
+// show prints one object with the reader, version and geometry and the fields, then one
+// array of value texts per record. save runs the writer as the Save command does (run
+// flag set, output folder stored, the table's own path passed) and prints one object:
+// the result, the progress messages received, and the counts of rows written and rows
+// and values refused. An open failure prints the user's message on stderr and exits
+// with 2; a usage error exits with 1.
 #include "engine/TableSession.h"
 #include "engine/dbfFoxPro.h"
 #include "platform/CodePage.h"
 #include "platform/SharedAppState.h"
+
+#include "platform/MessageTarget.h"
+#include "platform/WindowMessages.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +35,10 @@ constexpr const char* kBadSchemaTableMessage =
     "Please select another file to recover data as selected file has not a valid schema";
 
 struct Options {
+    std::string command;
     std::string table;
+    std::string outputFolder;
+    std::string outputFormat;
     std::string schema;
     int codePage = 0;
     bool shift = false;
@@ -38,14 +48,16 @@ struct Options {
 
 int Usage()
 {
-    std::cerr << "usage: dbfprobe show TABLE [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]\n";
+    std::cerr << "usage: dbfprobe show TABLE [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]\n"
+                 "       dbfprobe save TABLE --to FOLDER --as dbf|mdb [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]\n";
     return 1;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
-    if (argc < 3 || std::strcmp(argv[1], "show") != 0)
+    if (argc < 3 || (std::strcmp(argv[1], "show") != 0 && std::strcmp(argv[1], "save") != 0))
         return false;
+    options.command = argv[1];
     options.table = argv[2];
     for (int i = 3; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -55,6 +67,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
         try {
             if (arg == "--schema") {
                 options.schema = value;
+            } else if (arg == "--to" && options.command == "save") {
+                options.outputFolder = value;
+            } else if (arg == "--as" && options.command == "save" && (value == "dbf" || value == "mdb")) {
+                options.outputFormat = value;
             } else if (arg == "--codepage") {
                 options.codePage = std::stoi(value);
             } else if (arg == "--shift") {
@@ -71,6 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    if (options.command == "save" && (options.outputFolder.empty() || options.outputFormat.empty()))
+        return false;
     return true;
 }
 
@@ -80,6 +98,71 @@ void PrintLine(const Json& value)
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
 }
+
+// Keeps the progress messages a writer sends. A long run keeps its first and last
+// messages and counts the ones between.
+class ProgressRecorder : public platform::MessageTarget {
+public:
+    intptr_t Send(uint32_t message, uintptr_t wParam, intptr_t lParam) override
+    {
+        const char* name = message == platform::WM_PROGRESS_SETRANGE ? "SETRANGE"
+                           : message == platform::WM_PROGRESS_SETPOS ? "SETPOS"
+                                                                      : "OTHER";
+        Json entry = {name, wParam, lParam};
+        ++count_;
+        if (head_.size() < kKept)
+            head_.push_back(entry);
+        else
+            tail_.push_back(entry);
+        if (tail_.size() > kKept)
+            tail_.erase(tail_.begin());
+        return 0;
+    }
+
+    Json ToJson() const
+    {
+        Json messages = head_;
+        for (const auto& entry : tail_)
+            messages.push_back(entry);
+        return {{"count", count_}, {"messages", messages}, {"omitted", count_ - messages.size()}};
+    }
+
+private:
+    static constexpr size_t kKept = 1000;
+    Json head_ = Json::array();
+    std::vector<Json> tail_;
+    size_t count_ = 0;
+};
+
+int Save(DbfBaseClass& reader, const Options& options)
+{
+    ProgressRecorder progress;
+    reader.NotifyWindow = &progress;
+    theApp.OutputFolderPath = options.outputFolder;
+    theApp.SetRunningFlag(1);
+    Json report;
+    try {
+        const bool result = options.outputFormat == "dbf" ? reader.SaveAsDbf(theApp.SourceTablePath)
+                                                          : reader.SaveAsMdb(theApp.SourceTablePath, std::string());
+        report["result"] = result;
+    } catch (const std::exception& error) {
+        report["result"] = nullptr;
+        report["exception"] = error.what();
+    }
+    theApp.SetRunningFlag(0);
+    reader.NotifyWindow = nullptr;
+    const SaveReport& saved = reader.LastSaveReport;
+    report["progress"] = progress.ToJson();
+    report["rows_written"] = saved.RowsWritten;
+    report["rows_refused"] = saved.RowsRefused;
+    report["values_refused"] = saved.ValuesRefused;
+    report["logicals_unknown"] = saved.LogicalsUnknown;
+    if (!saved.Failure.empty())
+        report["failure"] = saved.Failure;
+    PrintLine(report);
+    return report["result"] == true ? 0 : 3;
+}
+
 
 int Fail(const std::string& message)
 {
@@ -118,6 +201,9 @@ int main(int argc, char** argv)
         reader.ShiftFromRecord = options.shiftRecord;
         reader.ShiftBytes = options.shiftBytes;
     }
+
+    if (options.command == "save")
+        return Save(reader, options);
 
     Json fields = Json::array();
     for (size_t i = 0; i < reader.FieldDescriptors.size(); ++i) {

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace dbengine::jet {
+
+// Index keys as Jet compares them: byte strings, one part per index column, each opened by
+// the flag byte 0x7F (ascending, value present).
+class IndexKey {
+public:
+    void AddLong(int32_t value);
+    // Text in the "General" (legacy) sort order: case-insensitive codes, then 01 00.
+    // Exact for letters, digits, blanks and the common punctuation (CanEncode); other
+    // characters are approximated (a Latin-1 letter with a mark as its plain letter, the
+    // rest left out), and false is returned.
+    bool AddText(std::u16string_view text);
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+    // True when every character of the text can be encoded.
+    static bool CanEncode(std::u16string_view text);
+
+private:
+    std::vector<uint8_t> bytes_;
+};
+
+// One entry of a leaf: the key followed by the row's page (3 bytes, big-endian) and row.
+struct IndexEntry {
+    std::vector<uint8_t> bytes;
+    bool operator<(const IndexEntry& other) const { return bytes < other.bytes; }
+};
+IndexEntry MakeIndexEntry(const IndexKey& key, uint32_t page, uint8_t row);
+
+// The bytes a leaf page can hold for entries.
+int LeafCapacity();
+
+// A single leaf page (type 0x04) holding all entries of a small index, sorted; entries
+// must fit (LeafCapacity).
+std::vector<uint8_t> BuildLeafPage(uint32_t tableDefinitionPage, std::vector<IndexEntry> entries);
+
+// Number of distinct keys among the entries (the row pointers left out).
+uint32_t CountDistinctKeys(std::vector<IndexEntry> entries);
+
+}  // namespace dbengine::jet

@@ -1,0 +1,115 @@
+// The dBASE writer: creates the table through the dBASE connection, then adds the rows
+// through a DAO recordset on the output folder, one value at a time.
+#include "dbengine/Errors.h"
+#include "dbengine/ado/Connection.h"
+#include "dbengine/dao/Database.h"
+#include "dbengine/sql/SqlNames.h"
+#include "engine/ValueTextForms.h"
+#include "engine/dbFoxBASE.h"
+#include "platform/SharedAppState.h"
+#include "platform/WindowMessages.h"
+
+#include <algorithm>
+
+using dbengine::DaoException;
+using dbengine::Variant;
+
+bool ExecuteDbaseSql(std::string folder, std::string statement)
+{
+    dbengine::ado::Connection connection;
+    try {
+        if (connection.Open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dbengine::ado::QuoteConnectionValue(folder)
+                                + ";Extended Properties=dBase 5.0;",
+                            "", "", dbengine::ado::adConnectUnspecified)
+            != dbengine::S_OK)
+            return false;
+        connection.Execute(statement, dbengine::ado::adCmdUnspecified);
+        return connection.Close() == dbengine::S_OK;
+    } catch (const dbengine::ComError& error) {
+        if (connection.IsOpen()) {
+            try {
+                connection.Close();
+            } catch (const dbengine::ComError&) {
+            }
+        }
+        return error.Error == dbengine::DB_E_ERRORSINCOMMAND;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
+{
+    LastSaveReport = {};
+    dbengine::dao::Database database;
+    dbengine::dao::Recordset recordset(&database);
+    std::string tableName;
+    try {
+        const std::string folder = theApp.OutputFolderPath;
+        tableName = GetTableName(sourcePath);
+        const std::string sql = BuildCreateTableSql(tableName);
+        if (!ExecuteDbaseSql(folder, sql)) {
+            LastSaveReport.Failure = "the table could not be created";
+            return false;
+        }
+        database.Open(folder, true, false, "dBase 5.0;");
+        recordset.Open(dbengine::dao::AFX_DAO_USE_DEFAULT_TYPE, "SELECT * FROM " + dbengine::sql::QuoteName(tableName), 0);
+    } catch (const DaoException& error) {
+        // Also when the statement was refused and no table of that name was created here.
+        LastSaveReport.Failure = error.what();
+        return false;
+    }
+
+    const int rows = ComputeRecordCount();
+    const int32_t fields = std::min<int32_t>(FieldCount, static_cast<int32_t>(FieldDescriptors.size()));
+    std::vector<std::string> columnNames;
+    for (int32_t j = 0; j < fields; ++j)
+        columnNames.push_back(SanitizeColumnName(FieldDescriptors[static_cast<size_t>(j)].NameText()));
+    NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, rows + 1);
+    NotifyProgress(platform::WM_PROGRESS_SETPOS, 0, 0);
+    for (int i = 0; i < rows; ++i) {
+        if (theApp.GetRunningFlag() == 0)
+            break;
+        NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i) + 1, 0);
+        recordset.AddNew();
+        for (int32_t j = 0; j < fields; ++j) {
+            if (theApp.GetRunningFlag() == 0)
+                break;
+            const char type = FieldDescriptors[static_cast<size_t>(j)].Type;
+            std::string text = GetFieldText(i, j);
+            if (type == 'L')
+                text = valuetext::LogicalForOutput(text, "?");  // dBASE keeps an unknown logical
+            if (text.empty())
+                continue;
+            try {
+                if (type == 'G') {
+                    recordset.SetFieldValue(columnNames[static_cast<size_t>(j)], Variant::MakeBytes(ReadGeneralFieldBytes(text)));
+                } else {
+                    if (type == 'D')
+                        text = valuetext::MonthDayYearToIso(text);
+                    recordset.SetFieldValue(columnNames[static_cast<size_t>(j)], Variant::MakeText(std::move(text)));
+                }
+            } catch (const DaoException&) {
+                // The value is counted by the table; the field stays unset.
+            }
+        }
+        recordset.Update();
+    }
+    database.Close();
+    const auto counts = recordset.Counts();
+    LastSaveReport.RowsWritten = counts.rowsWritten;
+    LastSaveReport.RowsRefused = counts.rowsRefused;
+    LastSaveReport.ValuesRefused = counts.valuesRefused;
+    NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(rows) + 1, 0);
+    return true;
+}
+
+std::vector<uint8_t> dbFoxBASE::ReadGeneralFieldBytes(const std::string& blockText)
+{
+    MemoBuffer buffer;
+    const int32_t count = ReadDbtMemoBlock(blockText, theApp.SourceTablePath, buffer);
+    if (count <= 0 || buffer.empty())
+        return {};
+    buffer.resize(std::min(buffer.size(), static_cast<size_t>(count)));
+    return buffer;
+}

@@ -1,0 +1,203 @@
+// The Visual FoxPro writer: creates the table through the Visual FoxPro provider's
+// connection and adds one record per source record with a single AddNew each.
+#include "dbengine/Errors.h"
+#include "dbengine/ado/Connection.h"
+#include "dbengine/ado/Recordset.h"
+#include "engine/ValueTextForms.h"
+#include "engine/dbfFoxPro.h"
+#include "platform/CodePage.h"
+#include "platform/SharedAppState.h"
+#include "platform/WindowMessages.h"
+
+#include <algorithm>
+#include <cwctype>
+
+using dbengine::ComError;
+using dbengine::Variant;
+
+namespace {
+
+// Column-kind codes that TextToVariant understands; the writer passes 0, 4, 9 and 26.
+constexpr int kCodeDouble = 0;
+constexpr int kCodeDateTime = 4;
+constexpr int kCodeInteger = 9;
+constexpr int kCodeText = 26;
+
+bool IsNullText(const std::string& text)
+{
+    const auto first = std::find_if(text.begin(), text.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+    const auto last = std::find_if(text.rbegin(), text.rend(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+    if (first == text.end())
+        return true;
+    return std::string(first, last.base()) == "NULL";
+}
+
+}  // namespace
+
+bool dbfFoxPro::SaveAsDbf(const std::string& sourcePath)
+{
+    const std::string folder = theApp.OutputFolderPath;
+    const std::string tableName = GetTableName(sourcePath);
+    const std::string sql = BuildCreateTableSql(tableName);
+    return WriteTableViaVfpOleDb(folder, tableName, sql);
+}
+
+bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName, std::string sql)
+{
+    LastSaveReport = {};
+    const std::string statement = sql + ";";
+    dbengine::ado::Connection connection;
+    dbengine::ado::Recordset recordset;
+    bool result = false;
+    bool tableCreated = false;
+    try {
+        connection.Mode = dbengine::ado::adModeReadWrite;
+        connection.CursorLocation = dbengine::ado::adUseNone;
+        const int32_t opened = connection.Open("Provider=VFPOLEDB;SourceType=dbc;Mode=ReadWrite;Data Source="
+                                                   + dbengine::ado::QuoteConnectionValue(folder)
+                                                   + ";Collating Sequence=general;",
+                                               "", "", dbengine::ado::adConnectUnspecified);
+        if (opened == dbengine::S_OK) {
+            connection.Execute(statement, dbengine::ado::adCmdText);
+            tableCreated = true;
+            recordset.CursorType = dbengine::ado::adOpenKeyset;
+            recordset.CursorLocation = dbengine::ado::adUseServer;
+            result = recordset.Open(Variant::MakeText(folder + kPathSeparator + tableName + ".dbf"), &connection,
+                                    dbengine::ado::adOpenDynamic, dbengine::ado::adLockOptimistic,
+                                    dbengine::ado::adCmdTableDirect)
+                     == dbengine::S_OK;
+
+            const int32_t fields = std::min<int32_t>(FieldCount, static_cast<int32_t>(FieldDescriptors.size()));
+            BuildFieldNameArray();
+            NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, RecordCount + 1);
+            for (int32_t i = 0; i < RecordCount; ++i) {
+                if (theApp.GetRunningFlag() == 0)
+                    break;
+                NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i) + 1, 0);
+                RowValues.clear();
+                for (int32_t j = 0; j < fields; ++j) {
+                    if (theApp.GetRunningFlag() == 0)
+                        break;
+                    std::string text = GetFieldText(i, j);
+                    switch (FieldDescriptors[static_cast<size_t>(j)].Type) {
+                    case 'L':
+                        text = valuetext::LogicalForOutput(text, "");  // unknown stays unknown: a null
+                        break;
+                    case 'D':
+                        text = valuetext::DayMonthYearToIso(text);
+                        break;
+                    case 'T':
+                        text = valuetext::DateTimeToIso(text);
+                        break;
+                    default:
+                        break;
+                    }
+                    RowValues.push_back(std::move(text));
+                }
+                BuildRowValueArray(RowValues);
+                try {
+                    recordset.AddNew(FieldNameArray, RowValueArray);
+                } catch (const ComError&) {
+                    // Counted by the recordset; the next record follows.
+                }
+                RowValues.clear();
+            }
+            recordset.Close();
+            connection.Close();
+            RowValues.clear();
+        }
+    } catch (const ComError& error) {
+        if (connection.IsOpen()) {
+            try {
+                connection.Close();
+            } catch (const ComError&) {
+            }
+        }
+        // A statement the provider refused counts as done only when the table was made.
+        result = error.Error == dbengine::DB_E_ERRORSINCOMMAND && tableCreated;
+        LastSaveReport.Failure = error.what();
+    } catch (const std::exception& error) {
+        result = false;
+        LastSaveReport.Failure = error.what();
+    }
+    const auto counts = recordset.Counts();
+    LastSaveReport.RowsWritten = counts.rowsWritten;
+    LastSaveReport.RowsRefused = counts.rowsRefused;
+    LastSaveReport.ValuesRefused = counts.valuesRefused;
+    NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(RecordCount) + 1, 0);
+    FieldIndexTable.reset();
+    return result;
+}
+
+void dbfFoxPro::BuildFieldNameArray()
+{
+    const size_t count = FieldDescriptors.size();
+    if (count == 0)
+        return;
+    FieldIndexTable = std::make_unique<int32_t[]>(count);
+    FieldNameArray.assign(count, Variant());
+    for (size_t k = 0; k < count && theApp.GetRunningFlag() != 0; ++k) {
+        FieldIndexTable[k] = static_cast<int32_t>(k);
+        FieldNameArray[static_cast<size_t>(FieldIndexTable[k])] =
+            Variant::MakeText(SanitizeColumnName(FieldDescriptors[k].NameText()));
+    }
+}
+
+void dbfFoxPro::BuildRowValueArray(std::vector<std::string> texts)
+{
+    RowValueArray.clear();
+    const size_t count = std::min(texts.size(), FieldDescriptors.size());
+    if (count == 0 || !FieldIndexTable)
+        return;
+    RowValueArray.assign(count, Variant());
+    for (size_t k = 0; k < count && theApp.GetRunningFlag() != 0; ++k) {
+        Variant value;
+        const char type = FieldDescriptors[k].Type;
+        if (IsNullText(texts[k])) {
+            value = Variant::MakeNull();
+        } else if (type == 'G') {
+            auto bytes = ReadGeneralFieldBytes(texts[k]);
+            if (!bytes.empty())
+                value = Variant::MakeBytes(std::move(bytes));
+        } else {
+            const int code = type == 'I' ? kCodeInteger : type == 'B' ? kCodeDouble : type == 'T' ? kCodeDateTime : kCodeText;
+            value = TextToVariant(texts[k], code);
+        }
+        RowValueArray[static_cast<size_t>(FieldIndexTable[k])] = std::move(value);
+    }
+}
+
+Variant dbfFoxPro::TextToVariant(const std::string& text, int code)
+{
+    if (text.empty())
+        return Variant::MakeText("");
+    const auto kind = static_cast<unsigned>(code);
+    switch (kind) {
+    case 26: {
+        const platform::CodePage& page = platform::AnsiCodePage();
+        return Variant::MakeText(page.ToUtf8(page.FromUtf8(text)));
+    }
+    case 2:
+        return text == "True" ? Variant::MakeText("1") : text == "False" ? Variant::MakeText("0") : Variant();
+    case 12:
+        return Variant::MakeText("");
+    case 15:
+        return Variant::MakeText("{" + text + "}");
+    case 1: case 16: case 31: case 32: case 33:
+        return Variant();
+    case 18: case 25:
+        return Variant::MakeNull();
+    default:
+        return kind > 34 ? Variant::MakeNull() : Variant::MakeText(text);
+    }
+}
+
+std::vector<uint8_t> dbfFoxPro::ReadGeneralFieldBytes(const std::string& blockText)
+{
+    MemoBuffer buffer;
+    const int32_t count = ReadFptMemoBlock(blockText, theApp.SourceTablePath, buffer);
+    if (count <= 0 || buffer.empty())
+        return {};
+    buffer.resize(std::min(buffer.size(), static_cast<size_t>(count)));
+    return buffer;
+}

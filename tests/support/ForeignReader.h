@@ -1,0 +1,16 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// Reads a table with a DBF reader we did not write (Debian's python3-dbfread, "dbfread",
+// or python3-dbf, "dbf") and returns what it printed: version, language driver, fields
+// and records. nullopt when that reader is not installed; throws when it fails on the
+// table, with the reader's message.
+std::optional<nlohmann::json> ReadWithForeignReader(const std::string& reader, const std::string& tablePath,
+                                                    const std::string& encoding = "cp1252");
+
+}  // namespace testsupport
