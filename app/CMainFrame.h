@@ -153,6 +153,7 @@ private:
     bool RefuseWhileRunning();
     void BuildObjectTree();
     void StartSave(SaveFormat format);
+    void LogSaveResult(bool saved, const QString& failure, const SaveReport& report);
 
     CDorvaneDoc* document_ = nullptr;
     QTimer commandUpdateTimer_;

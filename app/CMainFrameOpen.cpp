@@ -8,34 +8,6 @@
 
 #include <QThread>
 
-namespace {
-
-// Until the engine's output-schema functions land (DbfBaseClass::GetTableName and
-// DbfBaseClass::SanitizeColumnName), these two stand in for them with the same results.
-std::string TableNameOf(const std::string& path)
-{
-    const auto dot = path.rfind('.');
-    const auto slash = path.rfind(kPathSeparator);
-    if (dot == std::string::npos)
-        return {};
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    return dot > start ? path.substr(start, dot - start) : std::string();
-}
-
-std::string CleanColumnName(const std::string& name)
-{
-    std::string clean;
-    for (char c : name) {
-        const auto code = static_cast<unsigned char>(c);
-        if ((code >= 1 && code <= 31) || c == '.' || c == '!' || c == '[' || c == ']' || c == '`')
-            continue;
-        clean.push_back(c);
-    }
-    return clean;
-}
-
-}  // namespace
-
 bool CMainFrame::RefuseWhileRunning()
 {
     if (theApp.GetRunningFlag() != 1)
@@ -112,7 +84,7 @@ void CMainFrame::BuildObjectTree()
     DbfBaseClass& reader = *TableReader();
     ObjectTree->DeleteAllItems();
     // Every child is inserted first, so each level reads bottom-up in insertion order.
-    RootItem = ObjectTree->InsertItem(QString::fromStdString(TableNameOf(theApp.SourceTablePath)), 0, 0,
+    RootItem = ObjectTree->InsertItem(QString::fromStdString(DbfBaseClass::GetTableName(theApp.SourceTablePath)), 0, 0,
                                       treeview::TVI_ROOT, treeview::TVI_LAST);
     ColumnsItem = ObjectTree->InsertItem(QStringLiteral("COLUMNS"), 0, 0, RootItem, TVI_FIRST);
     FileInfoItem = ObjectTree->InsertItem(QStringLiteral("FILE_INFORMATION"), 0, 0, RootItem, TVI_FIRST);
@@ -123,7 +95,7 @@ void CMainFrame::BuildObjectTree()
         QStringLiteral("VERSION-  %1").arg(QString::fromStdString(TableSession::GetVersionText(header.Version))), 0, 0,
         FileInfoItem, TVI_FIRST);
     for (size_t i = 0; i < reader.FieldDescriptors.size() && theApp.GetRunningFlag() != 0; ++i) {
-        const QString name = QString::fromStdString(CleanColumnName(reader.FieldDescriptors[i].NameText()));
+        const QString name = QString::fromStdString(DbfBaseClass::SanitizeColumnName(reader.FieldDescriptors[i].NameText()));
         const HTREEITEM field = ObjectTree->InsertItem(name, 0, 0, ColumnsItem, TVI_FIRST);
         // The type name may rewrite an unknown type letter, so it is asked before the length.
         const QString typeName = QString::fromStdString(reader.GetFieldTypeName(static_cast<int>(i)));

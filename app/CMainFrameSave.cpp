@@ -53,16 +53,31 @@ void CMainFrame::StartSave(SaveFormat format)
         RunOnThreadOf(this, [&] {
             theApp.SetRunningFlag(0);
             ShowProgressBar(false);
-            if (!failure.isEmpty())
-                SendLogLine(QStringLiteral("Saving process failed: ") + failure);
-            else if (!saved)
-                SendLogLine(QStringLiteral("Saving process failed: the output could not be written."));
+            LogSaveResult(saved, failure, reader->LastSaveReport);
             SendLogLine(QStringLiteral("Saving process done."));
             shell::ShowMessageBox(this, QStringLiteral("Saving process done"), shell::BoxIcon::None);
         });
     }));
     saveWorker_->setObjectName(QStringLiteral("SaveWorker"));
     saveWorker_->start();
+}
+
+void CMainFrame::LogSaveResult(bool saved, const QString& failure, const SaveReport& report)
+{
+    // Nothing the output refused goes unmentioned.
+    if (!failure.isEmpty() || !saved) {
+        QString reason = failure.isEmpty() ? QString::fromStdString(report.Failure) : failure;
+        if (reason.isEmpty())
+            reason = QStringLiteral("the output could not be written");
+        SendLogLine(QStringLiteral("Saving process failed: ") + reason);
+    }
+    SendLogLine(QStringLiteral("Records written: %1").arg(report.RowsWritten));
+    if (report.RowsRefused > 0)
+        SendLogLine(QStringLiteral("Records the output refused: %1").arg(report.RowsRefused));
+    if (report.ValuesRefused > 0)
+        SendLogLine(QStringLiteral("Values the output refused: %1").arg(report.ValuesRefused));
+    if (report.LogicalsUnknown > 0)
+        SendLogLine(QStringLiteral("Unknown logical values the output could not keep: %1").arg(report.LogicalsUnknown));
 }
 
 bool CMainFrame::IsSaveRunning() const
