@@ -53,6 +53,20 @@ bool SameRows(const Texts& actual, const Texts& expected, int from, int to)
     return true;
 }
 
+// A counting table of its own, opened in a frame, with the texts the preview showed.
+struct OpenedTable {
+    explicit OpenedTable(int records) : path(CountingTable(records).WriteTo(dir.file("counting.dbf")))
+    {
+        opened = harness.OpenTable(path);
+        before = ListTexts(harness);
+    }
+    testsupport::TempDir dir;
+    std::string path;
+    FrameHarness harness;
+    bool opened = false;
+    Texts before;
+};
+
 }  // namespace
 
 class ShiftTest : public QObject {
@@ -61,11 +75,9 @@ class ShiftTest : public QObject {
 private slots:
     void rightTwiceRereadsFiftyRowsFromTheSelectedOne()
     {
-        testsupport::TempDir dir;
-        const std::string path = CountingTable(100).WriteTo(dir.file("counting.dbf"));
-        FrameHarness harness;
-        QVERIFY(harness.OpenTable(path));
-        const Texts before = ListTexts(harness);
+        OpenedTable table(100);
+        QVERIFY(table.opened);
+        auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(10);
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
@@ -87,11 +99,9 @@ private slots:
 
     void leftThenRightReadsAsAtTheStart()
     {
-        testsupport::TempDir dir;
-        const std::string path = CountingTable(30).WriteTo(dir.file("counting.dbf"));
-        FrameHarness harness;
-        QVERIFY(harness.OpenTable(path));
-        const Texts before = ListTexts(harness);
+        OpenedTable table(30);
+        QVERIFY(table.opened);
+        auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(3);
         QVERIFY(harness.Click(ids::ID_SHIFT_LEFT));
         QCOMPARE(harness->ShiftCounter, -1);
@@ -103,11 +113,9 @@ private slots:
 
     void aLaterShiftMovesTheWindow()
     {
-        testsupport::TempDir dir;
-        const std::string path = CountingTable(120).WriteTo(dir.file("counting.dbf"));
-        FrameHarness harness;
-        QVERIFY(harness.OpenTable(path));
-        const Texts before = ListTexts(harness);
+        OpenedTable table(120);
+        QVERIFY(table.opened);
+        auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(10);
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
         harness.ClickRow(30);
@@ -122,11 +130,9 @@ private slots:
 
     void theRecordCountEndsTheReread()
     {
-        testsupport::TempDir dir;
-        const std::string path = CountingTable(20).WriteTo(dir.file("counting.dbf"));
-        FrameHarness harness;
-        QVERIFY(harness.OpenTable(path));
-        const Texts before = ListTexts(harness);
+        OpenedTable table(20);
+        QVERIFY(table.opened);
+        auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(5);
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
         const Texts after = ListTexts(harness);
@@ -137,10 +143,9 @@ private slots:
 
     void withoutASelectedRowTheWholeTableShifts()
     {
-        testsupport::TempDir dir;
-        const std::string path = CountingTable(10).WriteTo(dir.file("counting.dbf"));
-        FrameHarness harness;
-        QVERIFY(harness.OpenTable(path));
+        OpenedTable table(10);
+        QVERIFY(table.opened);
+        auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         QCOMPARE(harness->RecordList->GetSelectionMark(), -1);
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
         QCOMPARE(harness->TableReader()->ShiftFromRecord.load(), 0);
@@ -209,11 +214,9 @@ private slots:
 
     void shiftIsRefusedWhileARunIsActive()
     {
-        testsupport::TempDir dir;
-        const std::string path = CountingTable(10).WriteTo(dir.file("counting.dbf"));
-        FrameHarness harness;
-        QVERIFY(harness.OpenTable(path));
-        const Texts before = ListTexts(harness);
+        OpenedTable table(10);
+        QVERIFY(table.opened);
+        auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         QCOMPARE(harness->Send(platform::WM_BEGIN_RUN, 0, 0), 1);
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
         QCOMPARE(Boxes().Texts(), QStringList {QStringLiteral("Please stop the running process to continue the process.")});
