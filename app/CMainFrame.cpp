@@ -117,6 +117,21 @@ int CMainFrame::OnCreate()
 
 intptr_t CMainFrame::Send(uint32_t message, uintptr_t wParam, intptr_t lParam)
 {
+    if (message == platform::WM_PROGRESS_SETPOS && QThread::currentThread() != thread()) {
+        // A writer reports every record: only the latest position is worth a trip to the
+        // interface thread, and the writer need not wait for it. A later message of any
+        // other kind is queued behind it, so the order of the bar's changes is kept.
+        pendingProgressPos_.store(wParam);
+        if (!progressPosQueued_.exchange(true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    progressPosQueued_.store(false);
+                    OnProgressSetPos(pendingProgressPos_.load());
+                },
+                Qt::QueuedConnection);
+        return 1;
+    }
     return RunOnThreadOf(this, [&] { return WindowProc(message, wParam, lParam); });
 }
 

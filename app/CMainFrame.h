@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -157,6 +158,8 @@ private:
 
     CDorvaneDoc* document_ = nullptr;
     QTimer commandUpdateTimer_;
+    std::atomic<uintptr_t> pendingProgressPos_ {0};
+    std::atomic<bool> progressPosQueued_ {false};
     std::unique_ptr<QThread> previewWorker_;
     std::unique_ptr<QThread> saveWorker_;
 };

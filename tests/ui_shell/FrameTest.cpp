@@ -181,28 +181,37 @@ private slots:
         theApp.SetRunningFlag(0);
     }
 
-    void messagesFromAWorkerRunOnTheInterfaceThreadWhileItWaits()
+    void messagesFromAWorkerRunOnTheInterfaceThreadInOrder()
     {
         FrameHarness harness;
         std::atomic<bool> returned {false};
         QThread* handlerThread = nullptr;
-        QStringList seen;
+        std::vector<int> positionsAtLogLines;
         std::unique_ptr<QThread> worker(QThread::create([&] {
             harness->Send(WM_PROGRESS_SETRANGE, 0, 50);
             for (int i = 1; i <= 50; ++i)
                 harness->Send(WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i), 0);
-            harness->LogLine = QStringLiteral("from the worker");
+            harness->LogLine = QStringLiteral("half");
+            harness->Send(WM_APPEND_LOG_LINE, 0, 0);
+            harness->Send(WM_PROGRESS_SETPOS, 20, 0);
+            harness->Send(WM_PROGRESS_SETRANGE, 0, 80);
+            harness->Send(WM_PROGRESS_SETPOS, 7, 0);
+            harness->LogLine = QStringLiteral("end");
             harness->Send(WM_APPEND_LOG_LINE, 0, 0);
             returned = true;
         }));
-        QObject::connect(harness->LogList->model(), &QAbstractItemModel::rowsInserted, &harness.Frame(),
-                         [&] { handlerThread = QThread::currentThread(); });
+        QObject::connect(harness->LogList->model(), &QAbstractItemModel::rowsInserted, &harness.Frame(), [&] {
+            handlerThread = QThread::currentThread();
+            positionsAtLogLines.push_back(Progress(harness).GetPos());
+        });
         worker->start();
         QVERIFY(QTest::qWaitFor([&] { return returned.load(); }, 10000));
         QVERIFY(worker->wait(5000));
         QCOMPARE(handlerThread, QThread::currentThread());
-        QCOMPARE(Progress(harness).GetPos(), 50);
-        QCOMPARE(harness.LogLines(), QStringList {QStringLiteral("from the worker")});
+        QCOMPARE(harness.LogLines(), (QStringList {"half", "end"}));
+        // Every position a worker sent before a text message is shown when the text is.
+        QCOMPARE(positionsAtLogLines, (std::vector<int> {50, 7}));
+        QCOMPARE(Range(harness), std::make_pair(0, 80));
     }
 
     void helpOpensTheHelpPage()
