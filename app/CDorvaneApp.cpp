@@ -6,6 +6,8 @@
 #include "app/ShellMessageBox.h"
 #include "app/SingleInstanceGuard.h"
 
+#include <QScreen>
+
 CDorvaneApp::CDorvaneApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     theApp.HiColorIcons = 1;
@@ -42,6 +44,10 @@ bool CDorvaneApp::InitInstance(const SingleInstanceGuard& guard, const QStringLi
 
     if (!ProcessShellCommand(commandLine))
         return false;
+    // The work area first, so that the window fills it even where no window manager
+    // maximises it.
+    if (const QScreen* screen = frame_->screen())
+        frame_->setGeometry(screen->availableGeometry());
     frame_->show();
     frame_->showMaximized();
     return true;
