@@ -12,9 +12,13 @@
 
 namespace {
 
-// A batch goes to the list when it holds this many rows or has waited this long.
-constexpr size_t kBatchRows = 1024;
-constexpr auto kBatchInterval = std::chrono::milliseconds(100);
+// Rows go to the list in batches: the first small, so that rows show at once, each later
+// one twice the size of the one before up to a limit, and any batch as soon as it has
+// waited long enough or grown large. Few batches keep the list from redrawing often.
+constexpr size_t kFirstBatchRows = 1024;
+constexpr size_t kMaxBatchRows = 65536;
+constexpr size_t kMaxBatchBytes = size_t {32} << 20;
+constexpr auto kBatchInterval = std::chrono::milliseconds(250);
 
 char FieldType(const DbfBaseClass& reader, int field)
 {
@@ -72,7 +76,8 @@ bool CMainFrame::FillRecordList(int requestedRows)
     SetProgressRange(0, rows);
     SetProgressPos(0);
 
-    std::vector<RecordListModel::Row> batch;
+    RecordRowBatch batch;
+    size_t batchRows = kFirstBatchRows;
     auto lastHandOver = std::chrono::steady_clock::now();
     int done = 0;
     const auto handOver = [&] {
@@ -80,16 +85,16 @@ bool CMainFrame::FillRecordList(int requestedRows)
             RecordList->Model().AppendRows(batch);
             StatusBar->ProgressBar.SetPos(done);
         });
-        batch.clear();
+        batch.Clear();
+        batchRows = std::min(batchRows * 2, kMaxBatchRows);
         lastHandOver = std::chrono::steady_clock::now();
     };
     for (int i = 0; i < rows && theApp.GetRunningFlag() != 0; ++i) {
-        RecordListModel::Row& row = batch.emplace_back();
-        row.reserve(static_cast<size_t>(std::max(columns, 0)));
+        batch.StartRow();
         std::string text = reader.GetFieldText(i, 0);
         if (FieldType(reader, 0) == 'G')
             text = "OLE";
-        row.push_back(std::move(text));
+        batch.AddCell(text);
         for (int j = 1; j < reader.FieldCount && theApp.GetRunningFlag() != 0; ++j) {
             text = reader.GetFieldText(i, j);
             const char type = FieldType(reader, j);
@@ -99,13 +104,14 @@ bool CMainFrame::FillRecordList(int requestedRows)
                 text = "MEMO";
             // Cells without a column are not kept.
             if (j < columns)
-                row.push_back(std::move(text));
+                batch.AddCell(text);
         }
         done = i + 1;
-        if (batch.size() >= kBatchRows || std::chrono::steady_clock::now() - lastHandOver >= kBatchInterval)
+        if (batch.RowCount() >= batchRows || batch.ByteCount() >= kMaxBatchBytes
+            || std::chrono::steady_clock::now() - lastHandOver >= kBatchInterval)
             handOver();
     }
-    if (!batch.empty())
+    if (!batch.Empty())
         handOver();
     SetProgressPos(rows);
     return true;

@@ -78,17 +78,27 @@ bool RecordListModel::DeleteAllItems()
 
 void RecordListModel::AppendRows(const std::vector<Row>& rows)
 {
-    if (rows.empty())
+    RecordRowBatch batch;
+    for (const Row& row : rows) {
+        batch.StartRow();
+        for (const std::string& text : row)
+            batch.AddCell(text);
+    }
+    AppendRows(batch);
+}
+
+void RecordListModel::AppendRows(const RecordRowBatch& rows)
+{
+    if (rows.Empty())
         return;
     const int first = store_.RowCount();
-    beginInsertRows({}, first, first + static_cast<int>(rows.size()) - 1);
-    const size_t columns = columns_.size();
-    for (const Row& row : rows) {
-        if (row.size() <= columns) {
-            store_.Append(row);
-        } else {
-            store_.Append(Row(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(columns)));
-        }
+    beginInsertRows({}, first, first + static_cast<int>(rows.RowCount()) - 1);
+    std::vector<std::string_view> cells;
+    for (size_t r = 0; r < rows.RowCount(); ++r) {
+        rows.RowCells(r, cells);
+        if (cells.size() > columns_.size())
+            cells.resize(columns_.size());
+        store_.Append(cells);
     }
     endInsertRows();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/RecordRowBatch.h"
 #include "app/RecordTextStore.h"
 
 #include <QAbstractTableModel>
@@ -32,6 +33,7 @@ public:
     bool DeleteAllItems();
     // Appends rows; each keeps at most one cell per column.
     void AppendRows(const std::vector<Row>& rows);
+    void AppendRows(const RecordRowBatch& rows);
     bool SetItemText(int row, int column, const std::string& text);
     // The whole text of a cell (the display may show less of a very long one).
     std::string GetItemText(int row, int column) const;

@@ -44,21 +44,21 @@ void RecordTextStore::Reserve(size_t bytes)
     blocks_.emplace_back().reserve(std::max(bytes, kBlockSize));
 }
 
-void RecordTextStore::Append(const Row& cells)
+void RecordTextStore::Append(const std::vector<std::string_view>& cells)
 {
     // A row's offsets are 32-bit: texts beyond 4 GiB in one row are cut.
     constexpr size_t kMaxRowBytes = std::numeric_limits<uint32_t>::max();
     size_t bytes = 0;
-    for (const std::string& text : cells)
+    for (std::string_view text : cells)
         bytes += text.size();
     bytes = std::min(bytes, kMaxRowBytes);
     Reserve(bytes);
     std::string& block = blocks_.back();
     rows_.push_back({static_cast<uint32_t>(blocks_.size() - 1), static_cast<uint32_t>(block.size()), cellEnds_.size()});
     size_t used = 0;
-    for (const std::string& text : cells) {
+    for (std::string_view text : cells) {
         const size_t take = std::min(text.size(), bytes - used);
-        block.append(text, 0, take);
+        block.append(text.substr(0, take));
         used += take;
         cellEnds_.push_back(static_cast<uint32_t>(used));
     }

@@ -18,7 +18,7 @@ public:
     // The text of one cell; empty for a cell or row that does not exist.
     std::string_view Cell(int row, int cell) const;
 
-    void Append(const Row& cells);
+    void Append(const std::vector<std::string_view>& cells);
     // Rewrites one cell of an existing row; false when the row does not exist.
     bool SetCell(int row, int cell, std::string text);
     // Removes every row.
