@@ -153,6 +153,7 @@ private:
     void ShiftRecords(int direction);
     bool RefuseWhileRunning();
     void BuildObjectTree();
+    void EndFailedOpen(const char* message);
     void StartSave(SaveFormat format);
     void LogSaveResult(bool saved, const QString& failure, const SaveReport& report);
 

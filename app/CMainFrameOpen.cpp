@@ -48,21 +48,16 @@ void CMainFrame::OnOpen()
         shell::ShowMessageBox(this, QString::fromStdString(text), shell::BoxIcon::None);
     };
     if (!Session.CreateTableReader()) {
-        theApp.SetRunningFlag(0);
+        EndFailedOpen(nullptr);
         return;
     }
     if (!Session.LoadTableSchema()) {
         if (theApp.SchemaTablePath.empty()) {
-            theApp.SetRunningFlag(0);
-            shell::ShowMessageBox(this, QStringLiteral("please select another dbf file to gather required information"),
-                                  shell::BoxIcon::Information);
+            EndFailedOpen("please select another dbf file to gather required information");
             return;
         }
         if (!Session.LoadSchemaFromSecondFile(theApp.SchemaTablePath)) {
-            theApp.SetRunningFlag(0);
-            shell::ShowMessageBox(
-                this, QStringLiteral("Please select another file to recover data as selected file has not a valid schema"),
-                shell::BoxIcon::Information);
+            EndFailedOpen("Please select another file to recover data as selected file has not a valid schema");
             return;
         }
     }
@@ -76,6 +71,15 @@ void CMainFrame::OnOpen()
     previewWorker_.reset(QThread::create([this] { PreviewThreadProc(this); }));
     previewWorker_->setObjectName(QStringLiteral("PreviewWorker"));
     previewWorker_->start();
+}
+
+void CMainFrame::EndFailedOpen(const char* message)
+{
+    theApp.SetRunningFlag(0);
+    // A reader without a table or a schema is no table to save or shift.
+    Session.TableReader.reset();
+    if (message != nullptr)
+        shell::ShowMessageBox(this, QString::fromUtf8(message), shell::BoxIcon::Information);
 }
 
 void CMainFrame::BuildObjectTree()
