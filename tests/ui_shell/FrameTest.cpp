@@ -14,7 +14,9 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <QToolButton>
 
@@ -263,6 +265,38 @@ private slots:
         harness->close();
         QCOMPARE(DesktopCalls().Pages, QStringList {QString::fromUtf8(CMainFrame::kProductPageAddress)});
         QCOMPARE(DesktopCalls().ExitCodes, std::vector<int> {static_cast<int>(0xFFFFFFFFu)});
+    }
+
+    void realCloseQuestionAnsweredByItsNoButton()
+    {
+        FrameHarness harness;
+        shell::SetMessageBoxHandler({});
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            owner = box->parentWidget();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        // Should the box not be found, it must not wait for ever.
+        QTimer::singleShot(10000, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QVERIFY(!harness->close());
+        InstallTestDoubles();
+        QCOMPARE(caption, QStringLiteral("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(text, QStringLiteral("Do you want to close the application?"));
+        QCOMPARE(icon, QMessageBox::Question);
+        QCOMPARE(owner, &harness.Frame());
+        QVERIFY(DesktopCalls().ExitCodes.empty());
     }
 
     void rightClicksShowNoMenu()
