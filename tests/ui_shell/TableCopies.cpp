@@ -30,6 +30,9 @@ std::vector<std::vector<std::string>> ReadWithSeparateReader(const std::string& 
     TableSession session;
     if (session.CreateTableReader() && session.LoadTableSchema()) {
         DbfBaseClass& reader = *session.TableReader;
+        // As the Open command does for the object tree: unknown type letters become 'M'.
+        for (size_t f = 0; f < reader.FieldDescriptors.size(); ++f)
+            reader.GetFieldTypeName(static_cast<int>(f));
         reader.ShiftFromRecord = shiftFrom;
         reader.ShiftBytes = shiftBytes;
         for (int r = 0; r < rows; ++r) {
