@@ -7,6 +7,7 @@
 #include "app/COutputWnd.h"
 #include "app/CRibbonBarCls.h"
 #include "app/CRibbonStatusBarCls.h"
+#include "app/DesktopActions.h"
 #include "app/ResourceIds.h"
 #include "app/ShellFonts.h"
 #include "app/ShellMessageBox.h"
@@ -23,9 +24,14 @@
 
 void (*CMainFrame::ShowSplash)(CMainFrame* frame) = &CMainFrame::ShowSplashWindow;
 
-CMainFrame::CMainFrame() : CaptionFont(MakeArialFont(16, 400))
+CMainFrame::CMainFrame() : CaptionFont(MakeArialFont(16, 400)), AboutBox(this)
 {
     setObjectName(QStringLiteral("MainFrame"));
+    // Links of the About box open through the desktop, as the frame's web pages do.
+    AboutBox.SetLinkOpener([](const QUrl& url) {
+        Desktop().OpenWebPage(url.toString());
+        return true;
+    });
     setContextMenuPolicy(Qt::PreventContextMenu);
     theApp.AppLook = QSettings().value(QStringLiteral("ApplicationLook"), ids::kDefaultLook).toInt();
     theApp.SetRunningFlag(0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/CMarlockAboutDlg.h"
 #include "app/ShellDialogs.h"
 #include "controls/CXHtmlTree.h"
 #include "engine/TableSession.h"
@@ -83,6 +84,8 @@ public:
     HTREEITEM RootItem = nullptr;
     HTREEITEM ColumnsItem = nullptr;
     HTREEITEM FileInfoItem = nullptr;
+    // Built with the frame and shown again on every About command.
+    CMarlockAboutDlg AboutBox;
 
     // Message handlers.
     void OnSelectLook(int lookId);

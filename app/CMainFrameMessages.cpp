@@ -85,7 +85,10 @@ void CMainFrame::OnShowHelp()
 
 void CMainFrame::OnAbout()
 {
-    Dialogs().ShowAbout(this);
+    if (Dialogs().ShowAbout)
+        Dialogs().ShowAbout(this);
+    else
+        AboutBox.DoModal();
 }
 
 void CMainFrame::OnClose()

@@ -15,7 +15,7 @@ struct ShellDialogs {
     // The save dialog; on OK it has stored the destination folder in theApp and gives the
     // chosen format, on Cancel nothing.
     std::function<std::optional<SaveFormat>(QWidget* parent)> ChooseSaveTarget;
-    // The About box, shown modally.
+    // Shows the About box in its place; when empty, the frame shows its own About box.
     std::function<void(QWidget* parent)> ShowAbout;
 };
 

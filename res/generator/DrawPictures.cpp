@@ -2,6 +2,7 @@
 //   splash.png  550 x 330, 24-bit; magenta RGB(255, 0, 255) outside the rounded card is
 //               the splash window's key colour and must not occur inside the card
 //   search.png  32 x 32 with alpha: the search button's icon (a table under a magnifier)
+//   about.png   395 x 85, 24-bit: the banner across the top of the About box
 // and the application window's pictures listed in ShellPictures.cpp.
 // Run res/generator/draw.sh to rebuild them all.
 #include <QApplication>
@@ -112,6 +113,33 @@ QImage DrawSearchIcon()
     return image;
 }
 
+QImage DrawAboutBanner()
+{
+    QImage image(395, 85, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QLinearGradient background(0, 0, 395, 85);
+    background.setColorAt(0.0, QColor(18, 52, 86));
+    background.setColorAt(1.0, QColor(24, 104, 122));
+    p.fillRect(QRectF(0, 0, 395, 85), background);
+
+    DrawTableSheet(p, QRectF(18.5, 14.5, 64, 56), 5, 3, QColor(64, 140, 200), QColor(40, 70, 100), 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 190, 60));
+    p.drawRect(QRectF(20, 49, 61, 9));
+
+    p.setPen(Qt::white);
+    p.setFont(QFont("DejaVu Sans", 20, QFont::Bold));
+    p.drawText(QRectF(100, 12, 285, 34), Qt::AlignLeft | Qt::AlignVCenter, "Dorvane");
+    p.setPen(QColor(255, 205, 100));
+    p.setFont(QFont("DejaVu Sans", 12));
+    p.drawText(QRectF(102, 44, 285, 26), Qt::AlignLeft | Qt::AlignVCenter, "DBF Recovery");
+    p.setPen(QPen(QColor(120, 190, 210), 1));
+    p.drawLine(QPointF(0, 84.5), QPointF(395, 84.5));
+    return image;
+}
+
 bool Save(const QImage& image, const QDir& folder, const char* name)
 {
     const QString path = folder.filePath(QString::fromLatin1(name));
@@ -133,7 +161,9 @@ int main(int argc, char** argv)
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QImage splash = DrawSplash().convertToFormat(QImage::Format_RGB888);
-    bool ok = Save(splash, folder, "splash.png") && Save(DrawSearchIcon(), folder, "search.png");
+    const QImage banner = DrawAboutBanner().convertToFormat(QImage::Format_RGB888);
+    bool ok = Save(splash, folder, "splash.png") && Save(DrawSearchIcon(), folder, "search.png")
+        && Save(banner, folder, "about.png");
     for (const auto& [name, picture] : DrawShellPictures())
         ok = Save(picture, folder, name) && ok;
     return ok ? 0 : 1;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the picture generator and redraws every picture of res/.
+# Builds the picture generator and redraws the pictures of res/ (see DrawPictures.cpp).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"

@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 RecordedBoxes& Boxes()
 {
@@ -89,8 +92,32 @@ void CancelSaveDialog()
     };
 }
 
+const ShellDialogs& RealDialogs()
+{
+    static const ShellDialogs real = Dialogs();
+    return real;
+}
+
+void WhenModalShows(std::function<void(QWidget* dialog)> action)
+{
+    auto* poll = new QTimer;
+    auto deadline = std::make_shared<QDeadlineTimer>(5000);
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, action] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+            poll->deleteLater();
+            poll->stop();
+            action(modal);
+        } else if (deadline->hasExpired()) {
+            poll->deleteLater();
+            poll->stop();
+        }
+    });
+    poll->start(10);
+}
+
 void InstallTestDoubles()
 {
+    RealDialogs();
     shell::SetMessageBoxHandler([](const shell::MessageBoxRequest& request) {
         Boxes().Shown.push_back(request);
         if (request.Buttons == shell::BoxButtons::Ok)

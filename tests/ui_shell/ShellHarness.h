@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,13 @@
 // (no browser is ever started, the process never ends), the splash window is left out,
 // and the dialogs give scripted answers.
 void InstallTestDoubles();
+
+// The application's own dialogs, as they were before the test doubles took their places.
+const ShellDialogs& RealDialogs();
+
+// Runs action on the next modal window once it shows (within a few
+// seconds); a dialog that is never found is not waited for.
+void WhenModalShows(std::function<void(QWidget* dialog)> action);
 
 struct RecordedBoxes {
     std::vector<shell::MessageBoxRequest> Shown;
