@@ -1,6 +1,6 @@
 #include "app/ShellMessageBox.h"
 
-#include "app/ApplicationTitle.h"
+#include "app/AppMessageBox.h"
 
 #include <QMessageBox>
 
@@ -27,7 +27,7 @@ QMessageBox::Icon ToQtIcon(BoxIcon icon)
 
 BoxAnswer ShowMessageBox(QWidget* owner, const QString& text, BoxIcon icon, BoxButtons buttons)
 {
-    MessageBoxRequest request {owner, QString::fromUtf8(kApplicationTitle), text, icon, buttons};
+    MessageBoxRequest request {owner, appmessages::ApplicationTitle(), text, icon, buttons};
     if (Handler())
         return Handler()(request);
     const bool yesNo = buttons == BoxButtons::YesNo;

@@ -5,8 +5,8 @@
 
 class QWidget;
 
-// The message boxes of the application window: the application title as caption, an
-// icon and OK or Yes/No buttons. They are shown on the user-interface thread.
+// The message boxes of the application: the application title as caption, an icon and
+// OK or Yes/No buttons. They are shown on the user-interface thread.
 namespace shell {
 
 enum class BoxIcon { None, Information, Question };
