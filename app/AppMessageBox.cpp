@@ -1,19 +1,10 @@
 #include "app/AppMessageBox.h"
 
+#include "app/ShellMessageBox.h"
+
 #include <QGuiApplication>
-#include <QMessageBox>
 
 namespace appmessages {
-
-namespace {
-
-int Show(QWidget* owner, const QString& text, QMessageBox::StandardButtons buttons)
-{
-    QMessageBox box(QMessageBox::Information, ApplicationTitle(), text, buttons, owner);
-    return box.exec();
-}
-
-}  // namespace
 
 QString ApplicationTitle()
 {
@@ -22,12 +13,13 @@ QString ApplicationTitle()
 
 void ShowInformation(QWidget* owner, const QString& text)
 {
-    Show(owner, text, QMessageBox::Ok);
+    shell::ShowMessageBox(owner, text, shell::BoxIcon::Information);
 }
 
 bool AskYesNo(QWidget* owner, const QString& text)
 {
-    return Show(owner, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return shell::ShowMessageBox(owner, text, shell::BoxIcon::Information, shell::BoxButtons::YesNo)
+        == shell::BoxAnswer::Yes;
 }
 
 }  // namespace appmessages

@@ -3,7 +3,8 @@
 //               the splash window's key colour and must not occur inside the card
 //   search.png  32 x 32 with alpha: the search button's icon (a table under a magnifier)
 //   about.png   395 x 85, 24-bit: the banner across the top of the About box
-// Run res/generator/draw.sh to rebuild the files.
+// and the application window's pictures listed in ShellPictures.cpp.
+// Run res/generator/draw.sh to rebuild them all.
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -14,28 +15,12 @@
 #include <QRadialGradient>
 #include <cstdio>
 
+#include "PictureTools.h"
+#include "ShellPictures.h"
+
 namespace {
 
 const QColor kKeyColour(255, 0, 255);
-
-void DrawTableSheet(QPainter& p, const QRectF& sheet, int rows, int columns, const QColor& header,
-                    const QColor& grid, qreal lineWidth)
-{
-    p.setPen(QPen(grid, lineWidth));
-    p.setBrush(Qt::white);
-    p.drawRect(sheet);
-    const qreal rowHeight = sheet.height() / rows;
-    const qreal columnWidth = sheet.width() / columns;
-    p.fillRect(QRectF(sheet.left(), sheet.top(), sheet.width(), rowHeight), header);
-    for (int r = 1; r < rows; ++r)
-        p.drawLine(QPointF(sheet.left(), sheet.top() + r * rowHeight),
-                   QPointF(sheet.right(), sheet.top() + r * rowHeight));
-    for (int c = 1; c < columns; ++c)
-        p.drawLine(QPointF(sheet.left() + c * columnWidth, sheet.top()),
-                   QPointF(sheet.left() + c * columnWidth, sheet.bottom()));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(sheet);
-}
 
 QImage DrawSplash()
 {
@@ -177,7 +162,9 @@ int main(int argc, char** argv)
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     QImage splash = DrawSplash().convertToFormat(QImage::Format_RGB888);
     const QImage banner = DrawAboutBanner().convertToFormat(QImage::Format_RGB888);
-    const bool ok = Save(splash, folder, "splash.png") && Save(DrawSearchIcon(), folder, "search.png")
+    bool ok = Save(splash, folder, "splash.png") && Save(DrawSearchIcon(), folder, "search.png")
         && Save(banner, folder, "about.png");
+    for (const auto& [name, picture] : DrawShellPictures())
+        ok = Save(picture, folder, name) && ok;
     return ok ? 0 : 1;
 }

@@ -8,12 +8,6 @@
 #include <QTest>
 #include <QWindow>
 
-std::map<std::string, DialogTestFactory>& DialogTests()
-{
-    static std::map<std::string, DialogTestFactory> tests;
-    return tests;
-}
-
 QPointer<QTimer> WhenModal(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> action)
 {
     auto* watcher = new QTimer(qApp);

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/QtTestClasses.h"
+
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -15,18 +17,7 @@ class ShellDialog;
 
 // ---- test classes, registered by name -------------------------------------------------------
 
-using DialogTestFactory = std::function<std::unique_ptr<QObject>()>;
-std::map<std::string, DialogTestFactory>& DialogTests();
-
-template <typename T>
-struct DialogTestRegistration {
-    explicit DialogTestRegistration(const char* name)
-    {
-        DialogTests()[name] = [] { return std::make_unique<T>(); };
-    }
-};
-
-#define REGISTER_DIALOG_TEST(Class, name) static DialogTestRegistration<Class> Class##Registration(name)
+#define REGISTER_DIALOG_TEST(Class, name) REGISTER_QT_TEST_CLASS(Class, name)
 
 // ---- driving modal windows ---------------------------------------------------------------------
 

@@ -8,14 +8,6 @@
 #include <QTest>
 
 #include <cstring>
-#include <map>
-#include <string>
-
-std::map<std::string, TreeTestFactory>& TreeTests()
-{
-    static std::map<std::string, TreeTestFactory> tests;
-    return tests;
-}
 
 #ifdef TREE_LEAK_PROBE
 XHTMLTREEDATA* volatile leakProbe = nullptr;
@@ -32,23 +24,5 @@ int main(int argc, char** argv)
         return 0;
     }
 #endif
-    std::string only;
-    if (argc > 1 && argv[1][0] != '-') {
-        only = argv[1];
-        argv[1] = argv[0];
-        ++argv;
-        --argc;
-    }
-    if (!only.empty() && !TreeTests().contains(only)) {
-        fprintf(stderr, "no test class named %s\n", only.c_str());
-        return 2;
-    }
-    int status = 0;
-    for (const auto& [name, make] : TreeTests()) {
-        if (!only.empty() && name != only)
-            continue;
-        std::unique_ptr<QObject> test = make();
-        status |= QTest::qExec(test.get(), argc, argv);
-    }
-    return status;
+    return testsupport::RunQtTestClasses(argc, argv);
 }

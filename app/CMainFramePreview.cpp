@@ -1,0 +1,118 @@
+// The preview worker: the record list's columns and the text of every field of every
+// record, handed to the user-interface thread in batches.
+#include "app/CMainFrame.h"
+
+#include "app/CRibbonStatusBarCls.h"
+#include "app/RecordListCtrl.h"
+#include "app/ShellMessageBox.h"
+#include "app/UiThreadCall.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Rows go to the list in batches: the first small, so that rows show at once, each later
+// one twice the size of the one before up to a limit, and any batch as soon as it has
+// waited long enough or grown large. Few batches keep the list from redrawing often.
+constexpr size_t kFirstBatchRows = 1024;
+constexpr size_t kMaxBatchRows = 65536;
+constexpr size_t kMaxBatchBytes = size_t {32} << 20;
+constexpr auto kBatchInterval = std::chrono::milliseconds(250);
+
+char FieldType(const DbfBaseClass& reader, int field)
+{
+    return field >= 0 && static_cast<size_t>(field) < reader.FieldDescriptors.size()
+               ? reader.FieldDescriptors[static_cast<size_t>(field)].Type
+               : '\0';
+}
+
+}  // namespace
+
+unsigned CMainFrame::PreviewThreadProc(CMainFrame* frame)
+{
+    if (DbfBaseClass* reader = frame->TableReader()) {
+        frame->ResetRecordList(reader->FieldCount);
+        frame->FillRecordList(reader->RecordCount);
+    }
+    const int rows = RunOnThreadOf(frame, [frame] { return frame->RecordList->GetItemCount(); });
+    frame->SendCaptionText(QStringLiteral("%1[%2]").arg(QString::fromStdString(theApp.SourceTablePath)).arg(rows));
+    theApp.SetRunningFlag(0);
+    frame->ShowProgressBar(false);
+    frame->SendLogLine(QStringLiteral("Total number of records found: [%1]").arg(rows));
+    return 1;
+}
+
+void CMainFrame::InsertRecordColumns()
+{
+    const DbfBaseClass& reader = *TableReader();
+    for (int i = 0; i < reader.FieldCount && reader.FieldCount < 1000
+                    && i < static_cast<int>(reader.FieldDescriptors.size()) && theApp.GetRunningFlag() != 0;
+         ++i) {
+        QString heading = QString::fromStdString(reader.FieldDescriptors[static_cast<size_t>(i)].NameText());
+        if (heading.isEmpty())
+            heading = QStringLiteral("Field_%1").arg(i);
+        RecordList->InsertColumn(i, heading, 200);
+    }
+}
+
+bool CMainFrame::FillRecordList(int requestedRows)
+{
+    DbfBaseClass& reader = *TableReader();
+    if (reader.FieldDescriptors.empty()) {
+        RunOnThreadOf(this, [this] {
+            shell::ShowMessageBox(this, QStringLiteral("No records found. Please select another dbf file for recovery."),
+                                  shell::BoxIcon::None);
+        });
+        return false;
+    }
+    const int columns = RunOnThreadOf(this, [this] {
+        InsertRecordColumns();
+        return RecordList->GetColumnCount();
+    });
+    const int rows = std::min(requestedRows, reader.ComputeRecordCount());
+    if (rows <= 0)
+        return false;
+    SetProgressRange(0, rows);
+    SetProgressPos(0);
+
+    RecordRowBatch batch;
+    size_t batchRows = kFirstBatchRows;
+    auto lastHandOver = std::chrono::steady_clock::now();
+    int done = 0;
+    const auto handOver = [&] {
+        RunOnThreadOf(this, [&] {
+            RecordList->Model().AppendRows(batch);
+            StatusBar->ProgressBar.SetPos(done);
+        });
+        batch.Clear();
+        batchRows = std::min(batchRows * 2, kMaxBatchRows);
+        lastHandOver = std::chrono::steady_clock::now();
+    };
+    for (int i = 0; i < rows && theApp.GetRunningFlag() != 0; ++i) {
+        batch.StartRow();
+        std::string text = reader.GetFieldText(i, 0);
+        if (FieldType(reader, 0) == 'G')
+            text = "OLE";
+        batch.AddCell(text);
+        for (int j = 1; j < reader.FieldCount && theApp.GetRunningFlag() != 0; ++j) {
+            text = reader.GetFieldText(i, j);
+            const char type = FieldType(reader, j);
+            if (type == 'G')
+                text = "OLE";
+            else if (type == 'M' && text.empty())
+                text = "MEMO";
+            // Cells without a column are not kept.
+            if (j < columns)
+                batch.AddCell(text);
+        }
+        done = i + 1;
+        if (batch.RowCount() >= batchRows || batch.ByteCount() >= kMaxBatchBytes
+            || std::chrono::steady_clock::now() - lastHandOver >= kBatchInterval)
+            handOver();
+    }
+    if (!batch.Empty())
+        handOver();
+    SetProgressPos(rows);
+    return true;
+}

@@ -1,0 +1,283 @@
+// The Save command: the save dialog, the run around the writer (flag, log, progress,
+// completion, failures, Stop), and real saves read back by a DBF reader we did not write.
+#include "ShellHarness.h"
+#include "ShellTestRegistry.h"
+
+#include "app/CRibbonStatusBarCls.h"
+#include "app/ResourceIds.h"
+#include "dbengine/Errors.h"
+#include "engine/dbFoxBASE.h"
+#include "platform/SharedAppState.h"
+#include "platform/WindowMessages.h"
+#include "support/DbfFixture.h"
+#include "support/ForeignReader.h"
+#include "support/TempDir.h"
+
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+using testsupport::DbfFixture;
+
+namespace {
+
+DbfFixture OrdersTable(int records)
+{
+    DbfFixture table;
+    table.fields = {{"NAME", 'C', 10}, {"QTY", 'N', 5}, {"BORN", 'D', 8}};
+    for (int i = 0; i < records; ++i)
+        table.records.push_back({"name" + std::to_string(i), std::to_string(i * 7), "20240131"});
+    return table;
+}
+
+// A reader whose writers are scripted: they note how they were called, then succeed,
+// give up, throw, or report progress until the run flag drops.
+class ScriptedReader : public dbFoxBASE {
+public:
+    enum class Behaviour { Succeed, GiveUp, Throw, RunUntilStopped };
+
+    bool SaveAsDbf(const std::string& path) override { return Write("dbf", path); }
+    bool SaveAsMdb(const std::string& path, const std::string&) override { return Write("mdb", path); }
+
+    Behaviour behaviour = Behaviour::Succeed;
+    std::string writer;
+    std::string path;
+    int flagAtCall = -1;
+    QThread* thread = nullptr;
+    std::atomic<bool> started {false};
+
+private:
+    bool Write(const char* kind, const std::string& target)
+    {
+        writer = kind;
+        path = target;
+        flagAtCall = theApp.GetRunningFlag();
+        thread = QThread::currentThread();
+        started = true;
+        LastSaveReport = {};
+        switch (behaviour) {
+        case Behaviour::GiveUp:
+            LastSaveReport.Failure = "the disk is full";
+            return false;
+        case Behaviour::Throw:
+            throw dbengine::DaoException(3026, "Not enough space on disk.");
+        case Behaviour::RunUntilStopped:
+            NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, 1000);
+            for (int i = 0; theApp.GetRunningFlag() != 0; ++i) {
+                NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i % 1000), 0);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            LastSaveReport.RowsWritten = 12;
+            return true;
+        default:
+            LastSaveReport.RowsWritten = 25;
+            LastSaveReport.ValuesRefused = 2;
+            return true;
+        }
+    }
+};
+
+// A frame with a table opened whose reader is then replaced by a scripted one.
+struct ScriptedSave {
+    ScriptedSave() : path(OrdersTable(25).WriteTo(dir.file("orders.dbf")))
+    {
+        opened = harness.OpenTable(path);
+        auto scripted = std::make_unique<ScriptedReader>();
+        reader = scripted.get();
+        reader->NotifyWindow = &harness.Frame();
+        harness->Session.TableReader = std::move(scripted);
+        std::filesystem::create_directory(dir.path() / "out");
+        folder = (dir.path() / "out").string();
+    }
+    testsupport::TempDir dir;
+    std::string path;
+    FrameHarness harness;
+    bool opened = false;
+    ScriptedReader* reader = nullptr;
+    std::string folder;
+};
+
+// Opens the table in harness and saves it as DBF into the folder "out" beside it; the
+// output's path.
+std::string OpenAndSaveAsDbf(FrameHarness& harness, const testsupport::TempDir& dir, const DbfFixture& table,
+                             const std::string& name)
+{
+    const std::string path = table.WriteTo(dir.file(name));
+    std::filesystem::create_directory(dir.path() / "out");
+    const std::string folder = (dir.path() / "out").string();
+    if (!harness.OpenTable(path))
+        return {};
+    AnswerSaveDialog(folder, SaveFormat::Dbf);
+    if (!harness.Click(ids::ID_SAVE_DATA) || !harness.WaitUntilIdle())
+        return {};
+    return folder + "/" + name;
+}
+
+QStringList LinesAfterOpen(FrameHarness& harness)
+{
+    return harness.LogLines().mid(2);
+}
+
+}  // namespace
+
+class SaveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cancelChangesNothing()
+    {
+        ScriptedSave save;
+        QVERIFY(save.opened);
+        CancelSaveDialog();
+        QVERIFY(save.harness.Click(ids::ID_SAVE_DATA));
+        QCOMPARE(DialogCalls().SaveDialogs, 1);
+        QVERIFY(!save.reader->started);
+        QCOMPARE(theApp.OutputFolderPath, std::string());
+        QCOMPARE(theApp.GetRunningFlag(), 0);
+        QVERIFY(LinesAfterOpen(save.harness).isEmpty());
+    }
+
+    void theChosenWriterRunsOnAWorkerDuringARun_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("formatLine");
+        QTest::newRow("mdb") << static_cast<int>(SaveFormat::Mdb) << "mdb"
+                             << "Saving recovered records in mdb file format.";
+        QTest::newRow("dbf") << static_cast<int>(SaveFormat::Dbf) << "dbf"
+                             << "Saving recovered records in dbf file format.";
+    }
+
+    void theChosenWriterRunsOnAWorkerDuringARun()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, writer);
+        QFETCH(QString, formatLine);
+        ScriptedSave save;
+        QVERIFY(save.opened);
+        AnswerSaveDialog(save.folder, static_cast<SaveFormat>(format));
+        QVERIFY(save.harness.Click(ids::ID_SAVE_DATA));
+        QVERIFY(save.harness.WaitUntilIdle());
+        QCOMPARE(QString::fromStdString(save.reader->writer), writer);
+        // Named after the source table, written into the destination folder.
+        QCOMPARE(save.reader->path, save.folder + "/orders.dbf");
+        QCOMPARE(save.reader->flagAtCall, 1);
+        QVERIFY(save.reader->thread != QThread::currentThread());
+        QCOMPARE(LinesAfterOpen(save.harness),
+                 (QStringList {formatLine, QStringLiteral("Saving path is: ") + QString::fromStdString(save.folder),
+                               "Records written: 25", "Values the output refused: 2", "Saving process done."}));
+        QCOMPARE(Boxes().Texts(), QStringList {QStringLiteral("Saving process done")});
+        QCOMPARE(theApp.GetRunningFlag(), 0);
+        QVERIFY(!save.harness->StatusBar->ProgressBar.isVisible());
+    }
+
+    void aWriterThatGivesUpOrThrowsEndsTheRun_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("gives up") << static_cast<int>(ScriptedReader::Behaviour::GiveUp)
+                                  << "Saving process failed: the disk is full";
+        QTest::newRow("throws") << static_cast<int>(ScriptedReader::Behaviour::Throw)
+                                << "Saving process failed: Not enough space on disk.";
+    }
+
+    void aWriterThatGivesUpOrThrowsEndsTheRun()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(QString, failure);
+        ScriptedSave save;
+        QVERIFY(save.opened);
+        save.reader->behaviour = static_cast<ScriptedReader::Behaviour>(behaviour);
+        AnswerSaveDialog(save.folder, SaveFormat::Dbf);
+        QVERIFY(save.harness.Click(ids::ID_SAVE_DATA));
+        QVERIFY(save.harness.WaitUntilIdle());
+        const QStringList lines = LinesAfterOpen(save.harness);
+        QVERIFY2(lines.contains(failure), qPrintable(lines.join('|')));
+        QCOMPARE(lines.last(), QStringLiteral("Saving process done."));
+        QCOMPARE(theApp.GetRunningFlag(), 0);
+        // The application takes the next command.
+        AnswerSaveDialog(save.folder, SaveFormat::Mdb);
+        save.reader->behaviour = ScriptedReader::Behaviour::Succeed;
+        QVERIFY(save.harness.Click(ids::ID_SAVE_DATA));
+        QVERIFY(save.harness.WaitUntilIdle());
+        QCOMPARE(save.reader->writer, std::string("mdb"));
+    }
+
+    void stopEndsASaveAndTheProgressFollowsTheWriter()
+    {
+        ScriptedSave save;
+        QVERIFY(save.opened);
+        save.reader->behaviour = ScriptedReader::Behaviour::RunUntilStopped;
+        AnswerSaveDialog(save.folder, SaveFormat::Dbf);
+        QVERIFY(save.harness.Click(ids::ID_SAVE_DATA));
+        QVERIFY(QTest::qWaitFor([&] { return save.reader->started.load(); }, 5000));
+        ProgressCtrl& bar = save.harness->StatusBar->ProgressBar;
+        QVERIFY(bar.isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return bar.GetPos() > 0; }, 5000));
+        // Open and Close wait for the save.
+        QVERIFY(save.harness.Click(ids::ID_OPEN_TABLE));
+        QCOMPARE(DialogCalls().TableDialogs, 1);
+        Boxes().Answers = {shell::BoxAnswer::Yes};
+        QVERIFY(save.harness.Click(ids::ID_STOP_RUN));
+        QVERIFY(save.harness.WaitUntilIdle());
+        QCOMPARE(LinesAfterOpen(save.harness).last(), QStringLiteral("Saving process done."));
+        QVERIFY(LinesAfterOpen(save.harness).contains(QStringLiteral("Records written: 12")));
+        QVERIFY(!bar.isVisible());
+    }
+
+    void saveIsRefusedWithoutATableOrDuringARun()
+    {
+        FrameHarness harness;
+        QVERIFY(harness.Click(ids::ID_SAVE_DATA));
+        QCOMPARE(Boxes().Texts(), QStringList {QStringLiteral("Please open a table to recover before saving.")});
+        QCOMPARE(harness->Send(platform::WM_BEGIN_RUN, 0, 0), 1);
+        QVERIFY(harness.Click(ids::ID_SAVE_DATA));
+        QCOMPARE(Boxes().Texts().last(), QStringLiteral("Please stop the running process to continue the process."));
+        QCOMPARE(DialogCalls().SaveDialogs, 0);
+        theApp.SetRunningFlag(0);
+    }
+
+    void dbaseTableSavedAsDbfReadsBackWithTheShownValues()
+    {
+        testsupport::TempDir dir;
+        FrameHarness harness;
+        const std::string output = OpenAndSaveAsDbf(harness, dir, OrdersTable(25), "orders.dbf");
+        QVERIFY(!output.empty());
+        const auto table = testsupport::ReadWithForeignReader("dbfread", output);
+        if (!table)
+            QSKIP("python3-dbfread is not installed");
+        QCOMPARE((*table)["records"].size(), size_t {25});
+        for (int r = 0; r < 25; ++r) {
+            const auto& record = (*table)["records"][static_cast<size_t>(r)];
+            QCOMPARE(QString::fromStdString(record[0].get<std::string>()),
+                     QString::fromStdString(harness.Cell(r, 0)).trimmed());
+            QCOMPARE(record[2].get<std::string>(), std::string("2024-01-31"));
+        }
+        QVERIFY(harness.LogLines().contains(QStringLiteral("Records written: 25")));
+        // Nothing is written beside the source table.
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    }
+
+    void foxProTableSavedAsDbfIsAVisualFoxProTable()
+    {
+        testsupport::TempDir dir;
+        DbfFixture fox = OrdersTable(5);
+        fox.version = 0x30;
+        FrameHarness harness;
+        const std::string output = OpenAndSaveAsDbf(harness, dir, fox, "fox.dbf");
+        QVERIFY(!output.empty());
+        const auto table = testsupport::ReadWithForeignReader("dbfread", output);
+        if (!table)
+            QSKIP("python3-dbfread is not installed");
+        QCOMPARE((*table)["version"].get<int>(), 0x30);
+        QCOMPARE((*table)["records"].size(), size_t {5});
+        QCOMPARE((*table)["records"][3][0].get<std::string>(), std::string("name3"));
+    }
+};
+
+REGISTER_SHELL_TEST(SaveTest, "save");
+
+#include "SaveTest.moc"
