@@ -125,8 +125,8 @@ public:
     void WaitForSaveWorker();
 
     // Web pages opened by Help and by a confirmed close.
-    static constexpr const char* kHelpPageAddress = "https://www.telvik.example/dbf-repair/help/";
-    static constexpr const char* kProductPageAddress = "https://www.telvik.example/dbf-repair/";
+    static constexpr const char* kHelpPageAddress = "https://www.dorvane.example/help/";
+    static constexpr const char* kProductPageAddress = "https://www.dorvane.example/";
     static constexpr int kProgressTimerId = 1000;
     static constexpr int kCommandUpdateIntervalMs = 100;
 

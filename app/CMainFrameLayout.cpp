@@ -31,8 +31,8 @@ constexpr RibbonButton kRibbonButtons[] = {
     {ids::ID_SAVE_DATA, "Save", "Select folders to save data."},
     {ids::ID_SHIFT_LEFT, "Left", "Shift data to left."},
     {ids::ID_SHIFT_RIGHT, "Right", "Shift data to right."},
-    {ids::ID_SHOW_HELP, "Help", "Help for Telvik DBF Repair."},
-    {ids::ID_SHOW_ABOUT, "About", "About Telvik DBF Repair."},
+    {ids::ID_SHOW_HELP, "Help", "Help for Dorvane DBF Recovery."},
+    {ids::ID_SHOW_ABOUT, "About", "About Dorvane DBF Recovery."},
 };
 
 }  // namespace
@@ -42,7 +42,7 @@ void CMainFrame::BuildRibbon()
     PanelImages = resources::LoadBitmap(ids::IDB_RIBBON_PANEL_IMAGES);
     RibbonBar->SetApplicationButton(resources::LoadBitmap(ids::IDB_MAIN_BUTTON), QStringLiteral("\nf"),
                                     QString::fromUtf8(kApplicationTitle), QSize(42, 42));
-    RibbonBar->AddCategory(QStringLiteral("Telvik DBF Repair"), resources::LoadBitmap(ids::IDB_RIBBON_SMALL),
+    RibbonBar->AddCategory(QStringLiteral("Dorvane DBF Recovery"), resources::LoadBitmap(ids::IDB_RIBBON_SMALL),
                            resources::LoadBitmap(ids::IDB_RIBBON_LARGE));
     const QImage collapsedIcon = PanelImages.width() >= 32 ? PanelImages.copy(16, 0, 16, 16) : QImage();
     RibbonBar->AddPanel(QString(), collapsedIcon);
@@ -113,7 +113,7 @@ bool CMainFrame::SetUpCaptionBar()
         top->addWidget(CaptionBar);
     CaptionBar->SetFlatBorder();
     CaptionBar->show();
-    SendCaptionText(QStringLiteral("Telvik DBF Repair"));
+    SendCaptionText(QStringLiteral("Dorvane DBF Recovery"));
     CaptionBar->SetFont(CaptionFont);
     OnToggleCaptionBar();
     return true;

@@ -49,10 +49,10 @@ private slots:
     {
         FrameHarness harness;
         CRibbonBarCls* ribbon = harness->RibbonBar;
-        QCOMPARE(ribbon->CategoryName(), QStringLiteral("Telvik DBF Repair"));
+        QCOMPARE(ribbon->CategoryName(), QStringLiteral("Dorvane DBF Recovery"));
         QCOMPARE(ribbon->PanelName(), QString());
         QCOMPARE(ribbon->PanelIcon().size(), QSize(16, 16));
-        QCOMPARE(ribbon->ApplicationButton()->toolTip(), QStringLiteral("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(ribbon->ApplicationButton()->toolTip(), QStringLiteral("Dorvane DBF Recovery 1.7"));
         QCOMPARE(ribbon->ApplicationButton()->iconSize(), QSize(42, 42));
 
         const std::vector<std::tuple<int, QString, QString>> expected = {
@@ -61,8 +61,8 @@ private slots:
             {ids::ID_SAVE_DATA, "Save", "Select folders to save data."},
             {ids::ID_SHIFT_LEFT, "Left", "Shift data to left."},
             {ids::ID_SHIFT_RIGHT, "Right", "Shift data to right."},
-            {ids::ID_SHOW_HELP, "Help", "Help for Telvik DBF Repair."},
-            {ids::ID_SHOW_ABOUT, "About", "About Telvik DBF Repair."},
+            {ids::ID_SHOW_HELP, "Help", "Help for Dorvane DBF Recovery."},
+            {ids::ID_SHOW_ABOUT, "About", "About Dorvane DBF Recovery."},
         };
         int previousX = -1;
         for (const auto& [id, text, tip] : expected) {
@@ -83,7 +83,7 @@ private slots:
     void captionBarAndProgressBarAfterCreation()
     {
         FrameHarness harness;
-        QCOMPARE(harness.Caption(), QStringLiteral("Telvik DBF Repair"));
+        QCOMPARE(harness.Caption(), QStringLiteral("Dorvane DBF Recovery"));
         QVERIFY(harness->CaptionBar->isVisible());
         QCOMPARE(harness->CaptionBar->GetDlgCtrlID(), ids::ID_TOGGLE_CAPTION_BAR);
         // The caption bar lies under the ribbon, above the panes.
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(harness->StatusBar->GetInformation(), QString());
         // A small number names a string resource.
         harness->Send(WM_SET_STATUS_TEXT, 0, ids::AFX_IDS_APP_TITLE);
-        QCOMPARE(harness->StatusBar->GetInformation(), QStringLiteral("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(harness->StatusBar->GetInformation(), QStringLiteral("Dorvane DBF Recovery 1.7"));
     }
 
     void beginRunIsRefusedWhileRunning()
@@ -292,7 +292,7 @@ private slots:
         });
         QVERIFY(!harness->close());
         InstallTestDoubles();
-        QCOMPARE(caption, QStringLiteral("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(caption, QStringLiteral("Dorvane DBF Recovery 1.7"));
         QCOMPARE(text, QStringLiteral("Do you want to close the application?"));
         QCOMPARE(icon, QMessageBox::Question);
         QCOMPARE(owner, &harness.Frame());

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(Boxes().Texts(), QStringList {QStringLiteral("Another instance of application is already running")});
         QCOMPARE(Boxes().Shown[0].Owner, nullptr);
         QCOMPARE(Boxes().Shown[0].Icon, shell::BoxIcon::Information);
-        QCOMPARE(Boxes().Shown[0].Caption, QString::fromUtf8("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(Boxes().Shown[0].Caption, QString::fromUtf8("Dorvane DBF Recovery 1.7"));
         QCOMPARE(Application().MainFrame(), nullptr);
     }
 
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(frame != nullptr);
         QVERIFY(frame->isVisible());
         QVERIFY(frame->isMaximized());
-        QCOMPARE(frame->windowTitle(), QStringLiteral("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Dorvane DBF Recovery 1.7"));
         QCOMPARE(theApp.GetRunningFlag(), 0);
         QVERIFY(Boxes().Shown.empty());
         QVERIFY(frame->GetActiveDocument() != nullptr);
@@ -117,7 +117,7 @@ private slots:
         CMainFrame* frame = Application().MainFrame();
         QVERIFY(frame != nullptr && frame->isVisible());
         QVERIFY(Boxes().Shown.empty());
-        QCOMPARE(frame->windowTitle(), QStringLiteral("Telvik DBF Repair Pro 1.7"));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Dorvane DBF Recovery 1.7"));
         QCOMPARE(theApp.SourceTablePath, std::string());
     }
 
