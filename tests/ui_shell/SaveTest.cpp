@@ -11,6 +11,7 @@
 #include "platform/WindowMessages.h"
 #include "support/DbfFixture.h"
 #include "support/ForeignReader.h"
+#include "support/MdbTools.h"
 #include "support/TempDir.h"
 
 #include <QTest>
@@ -100,20 +101,29 @@ struct ScriptedSave {
     std::string folder;
 };
 
-// Opens the table in harness and saves it as DBF into the folder "out" beside it; the
-// output's path.
-std::string OpenAndSaveAsDbf(FrameHarness& harness, const testsupport::TempDir& dir, const DbfFixture& table,
-                             const std::string& name)
+// Opens the table in harness and saves it in the format into the folder "out" beside it;
+// the output folder.
+std::string OpenAndSave(FrameHarness& harness, const testsupport::TempDir& dir, const DbfFixture& table,
+                        const std::string& name, SaveFormat format)
 {
     const std::string path = table.WriteTo(dir.file(name));
     std::filesystem::create_directory(dir.path() / "out");
     const std::string folder = (dir.path() / "out").string();
     if (!harness.OpenTable(path))
         return {};
-    AnswerSaveDialog(folder, SaveFormat::Dbf);
+    AnswerSaveDialog(folder, format);
     if (!harness.Click(ids::ID_SAVE_DATA) || !harness.WaitUntilIdle())
         return {};
-    return folder + "/" + name;
+    return folder;
+}
+
+// Opens the table in harness and saves it as DBF into the folder "out" beside it; the
+// output's path.
+std::string OpenAndSaveAsDbf(FrameHarness& harness, const testsupport::TempDir& dir, const DbfFixture& table,
+                             const std::string& name)
+{
+    const std::string folder = OpenAndSave(harness, dir, table, name, SaveFormat::Dbf);
+    return folder.empty() ? folder : folder + "/" + name;
 }
 
 QStringList LinesAfterOpen(FrameHarness& harness)
@@ -275,6 +285,30 @@ private slots:
         QCOMPARE((*table)["version"].get<int>(), 0x30);
         QCOMPARE((*table)["records"].size(), size_t {5});
         QCOMPARE((*table)["records"][3][0].get<std::string>(), std::string("name3"));
+    }
+
+    void tableSavedAsMdbReadsBackInMdbtoolsWithItsDbaseCopyInTheOutputFolder()
+    {
+        if (!jettest::MdbToolsInstalled())
+            QSKIP("mdbtools is not installed");
+        testsupport::TempDir dir;
+        FrameHarness harness;
+        const std::string folder = OpenAndSave(harness, dir, OrdersTable(25), "orders.dbf", SaveFormat::Mdb);
+        QVERIFY(!folder.empty());
+        const std::string database = folder + "/ORDERS.MDB";
+        QCOMPARE(jettest::MdbTables(database), std::vector<std::string> {"orders"});
+        const auto rows = jettest::MdbExport(database, "orders");
+        QCOMPARE(rows.size(), size_t {26});  // the header row, then the records
+        for (int r = 0; r < 25; ++r) {
+            const auto& row = rows[static_cast<size_t>(r) + 1];
+            QCOMPARE(row[0], harness.Cell(r, 0));
+            QCOMPARE(row[2], std::string("2024-01-31 00:00:00"));
+        }
+        const auto copy = testsupport::ReadWithForeignReader("dbfread", folder + "/EXorders.dbf");
+        if (copy)
+            QCOMPARE((*copy)["records"].size(), size_t {25});
+        // Nothing is written beside the source table.
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
     }
 };
 
