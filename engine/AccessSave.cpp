@@ -29,10 +29,8 @@ public:
     ~ReportKeeper() { Update(); }
     void Update()
     {
-        const auto counts = recordset_.Counts();
-        report_.RowsWritten = counts.rowsWritten;
-        report_.RowsRefused = counts.rowsRefused;
-        report_.ValuesRefused = counts.valuesRefused + notFound;
+        report_.TakeCounts(recordset_.Counts());
+        report_.ValuesRefused += notFound;
     }
     int64_t notFound = 0;  // values for a column the table does not have
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "dbengine/TableRows.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,4 +18,12 @@ struct SaveReport {
     int64_t CopyRowsWritten = 0;
     int64_t CopyValuesRefused = 0;
     std::string CopyFailure;
+
+    // Takes the rows written and the rows and values refused from the output's counts.
+    void TakeCounts(const dbengine::WriteCounts& counts)
+    {
+        RowsWritten = counts.rowsWritten;
+        RowsRefused = counts.rowsRefused;
+        ValuesRefused = counts.valuesRefused;
+    }
 };

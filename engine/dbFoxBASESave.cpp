@@ -96,10 +96,7 @@ bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
         recordset.Update();
     }
     database.Close();
-    const auto counts = recordset.Counts();
-    LastSaveReport.RowsWritten = counts.rowsWritten;
-    LastSaveReport.RowsRefused = counts.rowsRefused;
-    LastSaveReport.ValuesRefused = counts.valuesRefused;
+    LastSaveReport.TakeCounts(recordset.Counts());
     NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(rows) + 1, 0);
     return true;
 }

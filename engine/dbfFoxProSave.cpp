@@ -120,10 +120,7 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
         result = false;
         LastSaveReport.Failure = error.what();
     }
-    const auto counts = recordset.Counts();
-    LastSaveReport.RowsWritten = counts.rowsWritten;
-    LastSaveReport.RowsRefused = counts.rowsRefused;
-    LastSaveReport.ValuesRefused = counts.valuesRefused;
+    LastSaveReport.TakeCounts(recordset.Counts());
     NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(RecordCount) + 1, 0);
     FieldIndexTable.reset();
     return result;
