@@ -88,9 +88,7 @@ void StoreField(DbfBaseClass& reader, dbengine::dao::Recordset& recordset, int r
 
 }  // namespace
 
-bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path,
-                       const std::function<std::string(const std::string&)>& buildCreateTableSql,
-                       const AccessSaveRules& rules)
+bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path, const AccessSaveRules& rules)
 {
     SaveReport& report = reader.LastSaveReport;
     report = {};
@@ -102,7 +100,7 @@ bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path,
 
     std::string table = DbfBaseClass::GetTableName(path);
     try {
-        database.Execute(buildCreateTableSql(table), dbengine::dao::dbFailOnError);
+        database.Execute(reader.BuildMdbCreateTableSql(table), dbengine::dao::dbFailOnError);
     } catch (const DaoException& error) {
         if (error.ErrorNumber != dbengine::kDaoSyntaxError) {
             report.Failure = error.what();
@@ -110,7 +108,7 @@ bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path,
         }
         table = "R_";
         try {
-            database.Execute(buildCreateTableSql(table), dbengine::dao::dbFailOnError);
+            database.Execute(reader.BuildMdbCreateTableSql(table), dbengine::dao::dbFailOnError);
         } catch (const DaoException& again) {
             report.Failure = again.what();
             return false;
@@ -165,12 +163,10 @@ bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path,
 
 bool dbfFoxPro::SaveAsMdb(const std::string& sourcePath, const std::string&)
 {
-    return SaveTableToAccess(*this, sourcePath, [this](const std::string& table) { return BuildMdbCreateTableSql(table); },
-                             {.pollRunFlagPerField = true, .dayFirstDates = true});
+    return SaveTableToAccess(*this, sourcePath, {.pollRunFlagPerField = true, .dayFirstDates = true});
 }
 
 bool dbFoxBASE::SaveAsMdb(const std::string& sourcePath, const std::string&)
 {
-    return SaveTableToAccess(*this, sourcePath, [this](const std::string& table) { return BuildMdbCreateTableSql(table); },
-                             {.pollRunFlagPerField = false, .dayFirstDates = false});
+    return SaveTableToAccess(*this, sourcePath, {.pollRunFlagPerField = false, .dayFirstDates = false});
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 class DbfBaseClass;
@@ -17,6 +16,4 @@ struct AccessSaveRules {
     bool dayFirstDates = false;        // the reader's date texts are day/month/year
 };
 
-bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path,
-                       const std::function<std::string(const std::string&)>& buildCreateTableSql,
-                       const AccessSaveRules& rules);
+bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path, const AccessSaveRules& rules);

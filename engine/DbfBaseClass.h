@@ -55,6 +55,8 @@ public:
     // own type words, and the names and paths of the outputs.
     std::string GetJetColumnType(int field);
     std::string BuildCreateTableSql(const std::string& tableName);
+    // The CREATE TABLE statement of the Access save, in Jet type words.
+    std::string BuildMdbCreateTableSql(const std::string& tableName);
     static std::string SanitizeColumnName(const std::string& name);
     static std::string GetTableName(const std::string& path);
     static std::string BuildMdbPath(const std::string& outputFolder);

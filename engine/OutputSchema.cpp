@@ -1,6 +1,7 @@
 #include "engine/DbfBaseClass.h"
 
 #include "dbengine/sql/SqlNames.h"
+#include "engine/AccessValueText.h"
 #include "platform/SharedAppState.h"
 
 #include <algorithm>
@@ -69,6 +70,14 @@ std::string DbfBaseClass::BuildCreateTable(const std::string& tableName, const s
 std::string DbfBaseClass::BuildCreateTableSql(const std::string& tableName)
 {
     return BuildCreateTable(tableName, [this](int field) { return GetFieldTypeName(field); });
+}
+
+std::string DbfBaseClass::BuildMdbCreateTableSql(const std::string& tableName)
+{
+    return BuildCreateTable(tableName, [this](int field) {
+        const std::string word = GetJetColumnType(field);
+        return accessvalue::ExactJetWord(FieldDescriptors[static_cast<size_t>(field)], word);
+    });
 }
 
 std::string DbfBaseClass::SanitizeColumnName(const std::string& name)

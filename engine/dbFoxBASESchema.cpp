@@ -1,5 +1,4 @@
 #include "engine/dbFoxBASE.h"
-#include "engine/AccessValueText.h"
 
 namespace {
 
@@ -15,12 +14,4 @@ constexpr DbfBaseClass::TypeWord kDbaseWords[] = {
 std::string dbFoxBASE::GetFieldTypeName(int field)
 {
     return MapTypeWord(field, kDbaseWords, std::size(kDbaseWords));
-}
-
-std::string dbFoxBASE::BuildMdbCreateTableSql(const std::string& tableName)
-{
-    return BuildCreateTable(tableName, [this](int field) {
-        const std::string word = GetJetColumnType(field);
-        return accessvalue::ExactJetWord(FieldDescriptors[static_cast<size_t>(field)], word);
-    });
 }

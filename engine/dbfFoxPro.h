@@ -35,7 +35,6 @@ public:
 
     // Output schema and writer (dbfFoxProSchema.cpp, dbfFoxProSave.cpp).
     std::string GetFieldTypeName(int field) override;
-    std::string BuildMdbCreateTableSql(const std::string& tableName);
     bool SaveAsDbf(const std::string& sourcePath) override;
     // The Access save (AccessSave.cpp).
     bool SaveAsMdb(const std::string& sourcePath, const std::string& unused) override;

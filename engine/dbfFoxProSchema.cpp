@@ -1,5 +1,4 @@
 #include "engine/dbfFoxPro.h"
-#include "engine/AccessValueText.h"
 
 namespace {
 
@@ -14,12 +13,4 @@ constexpr DbfBaseClass::TypeWord kVisualFoxProWords[] = {
 std::string dbfFoxPro::GetFieldTypeName(int field)
 {
     return MapTypeWord(field, kVisualFoxProWords, std::size(kVisualFoxProWords));
-}
-
-std::string dbfFoxPro::BuildMdbCreateTableSql(const std::string& tableName)
-{
-    return BuildCreateTable(tableName, [this](int field) {
-        const std::string word = GetJetColumnType(field);
-        return accessvalue::ExactJetWord(FieldDescriptors[static_cast<size_t>(field)], word);
-    });
 }
