@@ -1,22 +1,12 @@
 #include "engine/MemoPath.h"
 
+#include "dbengine/AsciiCase.h"
 #include "platform/SharedAppState.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-namespace {
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-}  // namespace
 
 std::string MemoFilePath(const std::string& tablePath, const char* extension)
 {
@@ -35,7 +25,7 @@ std::string FindMemoFileOnDisk(const std::string& memoPath)
     std::vector<std::string> matches;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         const std::string candidate = it->path().filename().string();
-        if (SameIgnoringAsciiCase(candidate, name))
+        if (dbengine::EqualsIgnoringCase(candidate, name))
             matches.push_back(candidate);
     }
     if (matches.empty())

@@ -1,22 +1,16 @@
 #include "dbengine/ado/Connection.h"
 
+#include "dbengine/AsciiCase.h"
 #include "dbengine/Errors.h"
 #include "dbengine/sql/SqlParser.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 
 namespace dbengine::ado {
 namespace {
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string Trimmed(const std::string& text)
 {
@@ -36,7 +30,7 @@ std::map<std::string, std::string> ParseConnectionString(const std::string& text
         const size_t equals = text.find('=', pos);
         if (equals == std::string::npos)
             break;
-        const std::string key = Lower(Trimmed(text.substr(pos, equals - pos)));
+        const std::string key = AsciiLowered(Trimmed(text.substr(pos, equals - pos)));
         pos = equals + 1;
         while (pos < text.size() && text[pos] == ' ')
             ++pos;
@@ -88,11 +82,11 @@ int32_t Connection::Open(const std::string& connectionString, const std::string&
     if (folder_)
         throw ComError(ADO_E_INVALID_ARGUMENT, "the connection is already open");
     auto pairs = ParseConnectionString(connectionString);
-    const std::string provider = Lower(Trimmed(pairs["provider"]));
+    const std::string provider = AsciiLowered(Trimmed(pairs["provider"]));
     dbf::TableFormat format;
     if (provider == "vfpoledb") {
         format = dbf::TableFormat::VisualFoxPro;
-    } else if (provider == "microsoft.jet.oledb.4.0" && Lower(Trimmed(pairs["extended properties"])).rfind("dbase", 0) == 0) {
+    } else if (provider == "microsoft.jet.oledb.4.0" && AsciiLowered(Trimmed(pairs["extended properties"])).rfind("dbase", 0) == 0) {
         format = dbf::TableFormat::Dbase;
     } else {
         throw ComError(ADO_E_PROVIDER_NOT_FOUND, "provider cannot be found: " + provider);

@@ -1,5 +1,6 @@
 #include "dbengine/dao/AccessBackend.h"
 
+#include "dbengine/AsciiCase.h"
 #include "dbengine/Errors.h"
 #include "dbengine/dao/DbaseCopy.h"
 #include "dbengine/jet/JetColumn.h"
@@ -10,22 +11,10 @@
 #include "platform/CodePage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 namespace dbengine::dao {
 namespace {
-
-std::string Lower(std::string word)
-{
-    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return word;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
-{
-    return Lower(text.substr(0, prefix.size())) == prefix;
-}
 
 // The column a Jet type word makes; nullopt for a word the engine does not know or a size
 // the word cannot take.
@@ -37,7 +26,7 @@ std::optional<jet::JetColumnDef> ColumnOf(const sql::ColumnDefinition& definitio
         {"date", jet::ColumnType::DateTime},    {"yesno", jet::ColumnType::Boolean},
         {"currency", jet::ColumnType::Currency}, {"oleobject", jet::ColumnType::OleObject},
     };
-    const std::string word = Lower(definition.typeWord);
+    const std::string word = AsciiLowered(definition.typeWord);
     const auto found = std::find_if(std::begin(kWords), std::end(kWords), [&](const auto& entry) { return word == entry.first; });
     if (found == std::end(kWords) || definition.decimals)
         return std::nullopt;

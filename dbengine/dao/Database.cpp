@@ -1,12 +1,12 @@
 #include "dbengine/dao/Database.h"
 
+#include "dbengine/AsciiCase.h"
 #include "dbengine/Errors.h"
 #include "dbengine/dao/DbaseFolderBackend.h"
 #include "dbengine/sql/SqlParser.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace dbengine::dao {
@@ -16,14 +16,6 @@ Database::MdbBackendFactory& MdbFactory()
 {
     static Database::MdbBackendFactory factory;
     return factory;
-}
-
-bool StartsWithIgnoringCase(const std::string& text, std::string_view prefix)
-{
-    return text.size() >= prefix.size()
-           && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-                  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-              });
 }
 
 }  // namespace

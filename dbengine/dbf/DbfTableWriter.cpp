@@ -1,12 +1,12 @@
 #include "dbengine/dbf/DbfTableWriter.h"
 
+#include "dbengine/AsciiCase.h"
 #include "dbengine/Errors.h"
 #include "dbengine/dbf/LanguageDriver.h"
 #include "dbengine/dbf/ValueConversion.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -19,20 +19,6 @@ constexpr int kMaxFieldWidth = 254;
 constexpr int kMaxNameBytes = 10;
 constexpr int kBacklinkLength = 263;
 constexpr int kMaxRecordLength = 65535;
-
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 template <typename T>
 std::string RawBytes(T value)
@@ -79,9 +65,9 @@ std::string DbfTableWriter::MemoPathFor(const std::string& tablePath, TableForma
     std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? tablePath.substr(0, dot)
                                                                                                  : tablePath;
     const std::string extension = tablePath.substr(base.size());
-    const bool upper = !extension.empty() && extension == Upper(extension);
+    const bool upper = !extension.empty() && extension == AsciiUppered(extension);
     const std::string memoExtension = format == TableFormat::VisualFoxPro ? ".fpt" : ".dbt";
-    return base + (upper ? Upper(memoExtension) : memoExtension);
+    return base + (upper ? AsciiUppered(memoExtension) : memoExtension);
 }
 
 void DbfTableWriter::Create()
@@ -94,11 +80,11 @@ void DbfTableWriter::Create()
         std::string bytes = codePage_->FromUtf8(columns_[i].name).substr(0, kMaxNameBytes);
         if (bytes.empty())
             bytes = "FIELD" + std::to_string(i + 1);
-        for (int n = 2; taken.count(Upper(bytes)); ++n) {
+        for (int n = 2; taken.count(AsciiUppered(bytes)); ++n) {
             const std::string suffix = "_" + std::to_string(n);
             bytes = bytes.substr(0, kMaxNameBytes - suffix.size()) + suffix;
         }
-        taken.insert(Upper(bytes));
+        taken.insert(AsciiUppered(bytes));
         fileNames_[i] = bytes;
     }
     table_.CreateNew(path_);
@@ -126,7 +112,7 @@ int DbfTableWriter::FindColumn(std::string_view name) const
 {
     int first = -1;
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (!SameName(columns_[i].name, name))
+        if (!EqualsIgnoringCase(columns_[i].name, name))
             continue;
         if (first < 0)
             first = static_cast<int>(i);

@@ -1,21 +1,14 @@
 #include "dbengine/dbf/TypeWordMap.h"
 
+#include "dbengine/AsciiCase.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 #include <utility>
 
 namespace dbengine::dbf {
 namespace {
-
-std::string Lower(std::string_view word)
-{
-    std::string lower(word);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 constexpr std::array<std::pair<std::string_view, ColumnKind>, 27> kWords {{
     {"character", ColumnKind::Character}, {"char", ColumnKind::Character},
@@ -97,7 +90,7 @@ void ChooseLetter(ColumnSpec& column, TableFormat format)
 
 std::optional<ColumnSpec> ColumnFromDefinition(const sql::ColumnDefinition& definition, TableFormat format)
 {
-    const std::string word = Lower(definition.typeWord);
+    const std::string word = AsciiLowered(definition.typeWord);
     const auto found = std::find_if(kWords.begin(), kWords.end(), [&](const auto& entry) { return entry.first == word; });
     if (found == kWords.end())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "dbengine/sql/SqlParser.h"
 
+#include "dbengine/AsciiCase.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -9,16 +11,6 @@ namespace {
 bool IsWordChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 class Cursor {
