@@ -193,8 +193,5 @@ std::vector<uint8_t> dbfFoxPro::ReadGeneralFieldBytes(const std::string& blockTe
 {
     MemoBuffer buffer;
     const int32_t count = ReadFptMemoBlock(blockText, theApp.SourceTablePath, buffer);
-    if (count <= 0 || buffer.empty())
-        return {};
-    buffer.resize(std::min(buffer.size(), static_cast<size_t>(count)));
-    return buffer;
+    return MemoDataBytes(std::move(buffer), count);
 }
