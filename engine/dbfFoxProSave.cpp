@@ -94,7 +94,7 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
                     }
                     RowValues.push_back(std::move(text));
                 }
-                BuildRowValueArray(RowValues);
+                BuildRowValueArray(std::move(RowValues));
                 try {
                     recordset.AddNew(FieldNameArray, RowValueArray);
                 } catch (const ComError&) {
