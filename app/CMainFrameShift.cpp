@@ -1,6 +1,7 @@
 // Left and Right: the records from the selected row on are read one byte earlier or later.
 #include "app/CMainFrame.h"
 
+#include "app/RecordCellText.h"
 #include "app/RecordListCtrl.h"
 #include "app/ShellMessageBox.h"
 
@@ -67,11 +68,7 @@ bool CMainFrame::RefillShiftedRecords()
         const int record = static_cast<int>(i);
         SetProgressPos(record + 1);
         for (int j = 0; j < reader.FieldCount && (j == 0 || theApp.GetRunningFlag() != 0); ++j) {
-            std::string text = reader.GetFieldText(record, j);
-            if (static_cast<size_t>(j) < reader.FieldDescriptors.size()
-                && reader.FieldDescriptors[static_cast<size_t>(j)].Type == 'G')
-                text = "OLE";
-            RecordList->SetItemText(record, j, text);
+            RecordList->SetItemText(record, j, RecordCellText(reader, record, j));
         }
     }
     SetProgressPos(reader.RecordCount);
