@@ -24,8 +24,7 @@ void CMainFrame::OnOpen()
     if (!Dialogs().ChooseTable(this))
         return;
     // A stopped preview may still be in its last steps: it ends before its reader goes.
-    WaitForPreviewWorker();
-    WaitForSaveWorker();
+    WaitForWorkers();
 
     theApp.SetRunningFlag(1);
     ObjectTree->DeleteAllItems();
@@ -138,9 +137,4 @@ bool CMainFrame::OnUpdateStop() const
 bool CMainFrame::IsPreviewWorkerRunning() const
 {
     return previewWorker_ != nullptr && previewWorker_->isRunning();
-}
-
-void CMainFrame::WaitForPreviewWorker()
-{
-    WaitForThreadEnd(previewWorker_.get());
 }

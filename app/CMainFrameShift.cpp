@@ -43,8 +43,7 @@ void CMainFrame::ShiftRecords(int direction)
     // The reader serves one run at a time: a preview or a save must not be cut short.
     if (RefuseWhileRunning())
         return;
-    WaitForPreviewWorker();
-    WaitForSaveWorker();
+    WaitForWorkers();
 
     ShowProgressBar(true);
     theApp.SetRunningFlag(1);
