@@ -39,7 +39,6 @@ void CMainFrame::OnOpen()
         // The header read opens the same file again, which an open reader would refuse.
         if (reader->TableFile.IsOpen())
             reader->TableFile.Close();
-        RecordList->DeleteAllItems();
         ResetRecordList(reader->FieldCount);
     }
 
