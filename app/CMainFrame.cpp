@@ -41,8 +41,13 @@ CMainFrame::~CMainFrame()
 {
     // The workers talk to this window until they end: stop them and let them finish.
     theApp.SetRunningFlag(0);
-    WaitForPreviewWorker();
-    WaitForSaveWorker();
+    WaitForWorkers();
+}
+
+void CMainFrame::WaitForWorkers()
+{
+    WaitForThreadEnd(previewWorker_.get());
+    WaitForThreadEnd(saveWorker_.get());
 }
 
 bool CMainFrame::LoadFrame(CDorvaneDoc* document)

@@ -110,8 +110,6 @@ public:
     void InsertRecordColumns();
     bool FillRecordList(int requestedRows);
     static unsigned PreviewThreadProc(CMainFrame* frame);
-    // Waits for the preview worker to end, serving its calls meanwhile.
-    void WaitForPreviewWorker();
     bool IsPreviewWorkerRunning() const;
 
     // Left and Right.
@@ -122,7 +120,9 @@ public:
     // Save.
     void OnSaveData();
     bool IsSaveRunning() const;
-    void WaitForSaveWorker();
+
+    // Waits for the preview and the save worker to end, serving their calls meanwhile.
+    void WaitForWorkers();
 
     // Web pages opened by Help and by a confirmed close.
     static constexpr const char* kHelpPageAddress = "https://www.dorvane.example/help/";

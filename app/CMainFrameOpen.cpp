@@ -24,8 +24,7 @@ void CMainFrame::OnOpen()
     if (!Dialogs().ChooseTable(this))
         return;
     // A stopped preview may still be in its last steps: it ends before its reader goes.
-    WaitForPreviewWorker();
-    WaitForSaveWorker();
+    WaitForWorkers();
 
     theApp.SetRunningFlag(1);
     ObjectTree->DeleteAllItems();
@@ -40,7 +39,6 @@ void CMainFrame::OnOpen()
         // The header read opens the same file again, which an open reader would refuse.
         if (reader->TableFile.IsOpen())
             reader->TableFile.Close();
-        RecordList->DeleteAllItems();
         ResetRecordList(reader->FieldCount);
     }
 
@@ -138,9 +136,4 @@ bool CMainFrame::OnUpdateStop() const
 bool CMainFrame::IsPreviewWorkerRunning() const
 {
     return previewWorker_ != nullptr && previewWorker_->isRunning();
-}
-
-void CMainFrame::WaitForPreviewWorker()
-{
-    WaitForThreadEnd(previewWorker_.get());
 }

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CRibbonStatusBarCls.h"
+#include "app/RecordCellText.h"
 #include "app/RecordListCtrl.h"
 #include "app/ShellMessageBox.h"
 #include "app/UiThreadCall.h"
@@ -19,13 +20,6 @@ constexpr size_t kFirstBatchRows = 1024;
 constexpr size_t kMaxBatchRows = 65536;
 constexpr size_t kMaxBatchBytes = size_t {32} << 20;
 constexpr auto kBatchInterval = std::chrono::milliseconds(250);
-
-char FieldType(const DbfBaseClass& reader, int field)
-{
-    return field >= 0 && static_cast<size_t>(field) < reader.FieldDescriptors.size()
-               ? reader.FieldDescriptors[static_cast<size_t>(field)].Type
-               : '\0';
-}
 
 }  // namespace
 
@@ -91,16 +85,11 @@ bool CMainFrame::FillRecordList(int requestedRows)
     };
     for (int i = 0; i < rows && theApp.GetRunningFlag() != 0; ++i) {
         batch.StartRow();
-        std::string text = reader.GetFieldText(i, 0);
-        if (FieldType(reader, 0) == 'G')
-            text = "OLE";
-        batch.AddCell(text);
+        batch.AddCell(RecordCellText(reader, i, 0));
         for (int j = 1; j < reader.FieldCount && theApp.GetRunningFlag() != 0; ++j) {
-            text = reader.GetFieldText(i, j);
-            const char type = FieldType(reader, j);
-            if (type == 'G')
-                text = "OLE";
-            else if (type == 'M' && text.empty())
+            std::string text = RecordCellText(reader, i, j);
+            // From the second column on, an empty memo value shows "MEMO".
+            if (text.empty() && FieldTypeLetter(reader, j) == 'M')
                 text = "MEMO";
             // Cells without a column are not kept.
             if (j < columns)

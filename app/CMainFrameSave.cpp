@@ -18,8 +18,7 @@ void CMainFrame::OnSaveData()
                               shell::BoxIcon::Information);
         return;
     }
-    WaitForPreviewWorker();
-    WaitForSaveWorker();
+    WaitForWorkers();
     const std::optional<SaveFormat> format = Dialogs().ChooseSaveTarget(this);
     if (!format)
         return;
@@ -83,9 +82,4 @@ void CMainFrame::LogSaveResult(bool saved, const QString& failure, const SaveRep
 bool CMainFrame::IsSaveRunning() const
 {
     return saveWorker_ != nullptr && saveWorker_->isRunning();
-}
-
-void CMainFrame::WaitForSaveWorker()
-{
-    WaitForThreadEnd(saveWorker_.get());
 }

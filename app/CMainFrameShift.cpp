@@ -1,6 +1,7 @@
 // Left and Right: the records from the selected row on are read one byte earlier or later.
 #include "app/CMainFrame.h"
 
+#include "app/RecordCellText.h"
 #include "app/RecordListCtrl.h"
 #include "app/ShellMessageBox.h"
 
@@ -42,8 +43,7 @@ void CMainFrame::ShiftRecords(int direction)
     // The reader serves one run at a time: a preview or a save must not be cut short.
     if (RefuseWhileRunning())
         return;
-    WaitForPreviewWorker();
-    WaitForSaveWorker();
+    WaitForWorkers();
 
     ShowProgressBar(true);
     theApp.SetRunningFlag(1);
@@ -67,11 +67,7 @@ bool CMainFrame::RefillShiftedRecords()
         const int record = static_cast<int>(i);
         SetProgressPos(record + 1);
         for (int j = 0; j < reader.FieldCount && (j == 0 || theApp.GetRunningFlag() != 0); ++j) {
-            std::string text = reader.GetFieldText(record, j);
-            if (static_cast<size_t>(j) < reader.FieldDescriptors.size()
-                && reader.FieldDescriptors[static_cast<size_t>(j)].Type == 'G')
-                text = "OLE";
-            RecordList->SetItemText(record, j, text);
+            RecordList->SetItemText(record, j, RecordCellText(reader, record, j));
         }
     }
     SetProgressPos(reader.RecordCount);

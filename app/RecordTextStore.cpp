@@ -9,27 +9,37 @@ size_t RecordTextStore::FirstCellAfter(int row) const
     return next < rows_.size() ? rows_[next].FirstCell : cellEnds_.size();
 }
 
+const RecordTextStore::Row* RecordTextStore::RewrittenRow(int row) const
+{
+    if (rewritten_.empty())
+        return nullptr;
+    auto found = rewritten_.find(row);
+    return found != rewritten_.end() ? &found->second : nullptr;
+}
+
+int RecordTextStore::StoredCellCount(int row) const
+{
+    return static_cast<int>(FirstCellAfter(row) - rows_[static_cast<size_t>(row)].FirstCell);
+}
+
 int RecordTextStore::CellCount(int row) const
 {
     if (row < 0 || row >= RowCount())
         return 0;
-    if (!rewritten_.empty()) {
-        auto found = rewritten_.find(row);
-        if (found != rewritten_.end())
-            return static_cast<int>(found->second.size());
-    }
-    return static_cast<int>(FirstCellAfter(row) - rows_[static_cast<size_t>(row)].FirstCell);
+    if (const Row* cells = RewrittenRow(row))
+        return static_cast<int>(cells->size());
+    return StoredCellCount(row);
 }
 
 std::string_view RecordTextStore::Cell(int row, int cell) const
 {
-    if (cell < 0 || cell >= CellCount(row))
+    if (row < 0 || row >= RowCount() || cell < 0)
         return {};
-    if (!rewritten_.empty()) {
-        auto found = rewritten_.find(row);
-        if (found != rewritten_.end())
-            return found->second[static_cast<size_t>(cell)];
-    }
+    if (const Row* cells = RewrittenRow(row))
+        return static_cast<size_t>(cell) < cells->size() ? std::string_view((*cells)[static_cast<size_t>(cell)])
+                                                         : std::string_view();
+    if (cell >= StoredCellCount(row))
+        return {};
     const RowRef& ref = rows_[static_cast<size_t>(row)];
     const size_t index = ref.FirstCell + static_cast<size_t>(cell);
     const uint32_t begin = cell == 0 ? 0 : cellEnds_[index - 1];

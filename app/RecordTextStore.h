@@ -34,6 +34,10 @@ private:
     };
 
     size_t FirstCellAfter(int row) const;
+    // The cells of a row as appended, whether or not it was rewritten since.
+    int StoredCellCount(int row) const;
+    // The row's cells when it was rewritten, else null.
+    const Row* RewrittenRow(int row) const;
     void Reserve(size_t bytes);
 
     std::vector<std::string> blocks_;

@@ -62,6 +62,12 @@ int TextFlags(quint32 format)
     return flags;
 }
 
+// Where a picture of the given size starts when centred in the area.
+QPoint CentredOrigin(const QRect& area, const QSize& size)
+{
+    return QPoint(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
 QRect ScreenRectOf(const QWidget* widget)
 {
     if (widget->isWindow())
@@ -110,15 +116,10 @@ bool CSplashScreenEx::SetBitmap(int id, qint16 red, qint16 green, qint16 blue)
     TextRect = QRect(0, 0, BitmapSize.width(), BitmapSize.height());
 
     if (StyleFlags & SPLASH_CENTER_SCREEN) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            WindowOrigin = QPoint(area.x() + (area.width() - BitmapSize.width()) / 2,
-                                  area.y() + (area.height() - BitmapSize.height()) / 2);
-        }
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            WindowOrigin = CentredOrigin(screen->availableGeometry(), BitmapSize);
     } else if ((StyleFlags & SPLASH_CENTER_PARENT) && ParentWnd) {
-        const QRect parentRect = ScreenRectOf(ParentWnd);
-        WindowOrigin = QPoint(parentRect.left() + (parentRect.width() - BitmapSize.width()) / 2,
-                              parentRect.top() + (parentRect.height() - BitmapSize.height()) / 2);
+        WindowOrigin = CentredOrigin(ScreenRectOf(ParentWnd), BitmapSize);
     }
 
     if (red != -1 && green != -1 && blue != -1) {
@@ -198,11 +199,16 @@ void CSplashScreenEx::Show()
 
 void CSplashScreenEx::OnTimer(int)
 {
+    StopTimer();
+    Hide();
+}
+
+void CSplashScreenEx::StopTimer()
+{
     if (TimerId != 0) {
         killTimer(TimerId);
         TimerId = 0;
     }
-    Hide();
 }
 
 bool CSplashScreenEx::Hide()
@@ -217,10 +223,7 @@ bool CSplashScreenEx::Hide()
     if (!self || WindowDestroyed)
         return false;
     WindowDestroyed = true;
-    if (TimerId != 0) {
-        killTimer(TimerId);
-        TimerId = 0;
-    }
+    StopTimer();
     destroy();
     PostNcDestroy();
     return true;

@@ -98,6 +98,8 @@ protected:
     QPoint WindowOrigin{0, 0};
 
 private:
+    void StopTimer();
+
     int TimerId = 0;
     bool WindowDestroyed = false;
 };

@@ -16,13 +16,6 @@ CUxThemeLoader theUxTheme;
 
 namespace {
 
-// Signatures of the entries.
-using OpenThemeDataFn = HTHEME (*)(HWND, const QString&);
-using CloseThemeDataFn = HRESULT (*)(HTHEME);
-using DrawThemeBackgroundFn = HRESULT (*)(HTHEME, QPainter*, int, int, const RECT*, const RECT*);
-using DrawThemeEdgeFn = HRESULT (*)(HTHEME, QPainter*, int, int, const RECT*, UINT, UINT, RECT*);
-using FlagFn = BOOL (*)();
-
 // An open theme: the style that draws the classes asked for.
 struct ThemeData {
     QStyle* style;
@@ -90,12 +83,8 @@ HRESULT QtDrawThemeEdge(HTHEME theme, QPainter* dc, int, int, const RECT* rect, 
     return CUxThemeLoader::S_OK;
 }
 
-BOOL QtIsThemeActive()
-{
-    return HasStyle() ? TRUE : FALSE;
-}
-
-BOOL QtIsAppThemed()
+// A theme is active, and the application themed, whenever a style draws the controls.
+BOOL QtStyleDrawsControls()
 {
     return HasStyle() ? TRUE : FALSE;
 }
@@ -132,8 +121,8 @@ const CUxThemeLoader::Library kQtTheme {
      {"CloseThemeData", AsProc(&QtCloseThemeData)},
      {"DrawThemeBackground", AsProc(&QtDrawThemeBackground)},
      {"DrawThemeEdge", AsProc(&QtDrawThemeEdge)},
-     {"IsThemeActive", AsProc(&QtIsThemeActive)},
-     {"IsAppThemed", AsProc(&QtIsAppThemed)}},
+     {"IsThemeActive", AsProc(&QtStyleDrawsControls)},
+     {"IsAppThemed", AsProc(&QtStyleDrawsControls)}},
 };
 
 template <typename F>

@@ -151,6 +151,8 @@ protected:
     BOOL OnNotifyToolTipText(treeview::NMHDR* notification, LRESULT* result);
 
 private:
+    // The item under a mouse press becomes the selected item, the drop target included.
+    void SelectPressedItem(HTREEITEM item);
     void SetStateImage(HTREEITEM item, int index);
     bool IsEnabledRecord(HTREEITEM item) const;
     void DoFirstPaintWork();

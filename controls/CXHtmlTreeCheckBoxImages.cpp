@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 using namespace treeview;
@@ -16,7 +17,7 @@ using namespace treeview;
 namespace {
 
 struct CheckBoxImage {
-    const char* label;  // null marks the end of the table
+    const char* label;
     int themeState;
     UINT classicFlags;
 };
@@ -38,9 +39,9 @@ constexpr CheckBoxImage kCheckBoxImages[] = {
     {"unchecked disabled", CUxThemeLoader::CBS_UNCHECKEDDISABLED, 0x4100},
     {"checked disabled", CUxThemeLoader::CBS_CHECKEDDISABLED, 0x4500},
     {"tri-state disabled", CUxThemeLoader::CBS_MIXEDDISABLED, 0x4508},
-    {nullptr, 0, 0},
+    {"unused", 0, 0},
 };
-constexpr int kImageCount = 17;
+constexpr int kImageCount = static_cast<int>(std::size(kCheckBoxImages));
 constexpr COLORREF kMaskColor = RGB(255, 0, 255);
 
 }  // namespace
@@ -102,13 +103,13 @@ BOOL BuildCheckBoxImages(QPaintDevice* dc, CXHtmlTreeImageList& imageList, int n
 
     memory.fillRect(0, 0, kImageCount * n, n, ToQColor(background));
     RECT rect {1, 1, n - 1, n - 1};
-    for (const CheckBoxImage* row = kCheckBoxImages; row->label != nullptr; ++row) {
-        if (std::string_view(row->label) != "unused") {
+    for (const CheckBoxImage& row : kCheckBoxImages) {
+        if (std::string_view(row.label) != "unused") {
             if (themeData != nullptr) {
-                theme.DrawThemeBackground(themeData, &memory, CUxThemeLoader::BP_CHECKBOX, row->themeState, &rect, nullptr);
-                theme.DrawThemeEdge(themeData, &memory, CUxThemeLoader::BP_CHECKBOX, row->themeState, &rect, 0, 0, nullptr);
+                theme.DrawThemeBackground(themeData, &memory, CUxThemeLoader::BP_CHECKBOX, row.themeState, &rect, nullptr);
+                theme.DrawThemeEdge(themeData, &memory, CUxThemeLoader::BP_CHECKBOX, row.themeState, &rect, 0, 0, nullptr);
             } else {
-                DrawFrameControl(&memory, rect, DFC_BUTTON, row->classicFlags);
+                DrawFrameControl(&memory, rect, DFC_BUTTON, row.classicFlags);
             }
         }
         rect.left += n;

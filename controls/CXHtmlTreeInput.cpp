@@ -135,14 +135,19 @@ void CXHtmlTree::OnLButtonDown(UINT flags, QPoint point)
                              (GetStyle() & TVS_EDITLABELS) != 0;
 
     CXHtmlTreeBase::OnLButtonDown(flags, point);
-    SelectItem(item);
-    SelectDropTarget(item);
-    if (item != nullptr)
-        SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
+    SelectPressedItem(item);
     if (item != nullptr && hit != TVHT_ONITEMSTATEICON && ClickNotifyWindow != nullptr)
         ClickNotifyWindow->Send(platform::WM_TREE_LBUTTON_ITEM, hit, reinterpret_cast<LPARAM>(item));
     if (clickToEdit)
         SetTimer(kEditTimer, QApplication::doubleClickInterval());
+}
+
+void CXHtmlTree::SelectPressedItem(HTREEITEM item)
+{
+    SelectItem(item);
+    SelectDropTarget(item);
+    if (item != nullptr)
+        SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
 }
 
 void CXHtmlTree::OnRButtonDown(UINT flags, QPoint point)
@@ -155,10 +160,7 @@ void CXHtmlTree::OnRButtonDown(UINT flags, QPoint point)
     UINT hit = 0;
     HTREEITEM item = HitTest(point, &hit);
     CXHtmlTreeBase::OnRButtonDown(flags, point);
-    SelectItem(item);
-    SelectDropTarget(item);
-    if (item != nullptr)
-        SetItemState(item, TVIS_SELECTED, TVIS_SELECTED);
+    SelectPressedItem(item);
     if (platform::MessageTarget* mainWindow = GetMainWindowTarget())
         mainWindow->Send(platform::WM_TREE_RBUTTON_ITEM, hit, reinterpret_cast<LPARAM>(item));
 }

@@ -304,6 +304,8 @@ private slots:
             QCOMPARE(row[0], harness.Cell(r, 0));
             QCOMPARE(row[2], std::string("2024-01-31 00:00:00"));
         }
+        // The copy is there whether or not a reader is installed to check its records.
+        QVERIFY(std::filesystem::is_regular_file(folder + "/EXorders.dbf"));
         const auto copy = testsupport::ReadWithForeignReader("dbfread", folder + "/EXorders.dbf");
         if (copy)
             QCOMPARE((*copy)["records"].size(), size_t {25});
