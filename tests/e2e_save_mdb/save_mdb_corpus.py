@@ -70,7 +70,9 @@ def column_names(fields):
 
 
 def mdb(*args):
-    run = subprocess.run(list(args), capture_output=True, timeout=600)
+    # mdbtools converts names on its command line with the locale's character set.
+    environment = dict(os.environ, LC_ALL="C.UTF-8")
+    run = subprocess.run(list(args), capture_output=True, timeout=600, env=environment)
     if run.returncode != 0:
         raise AssertionError(f"{args}: exit {run.returncode}: {run.stderr!r}")
     return run.stdout.decode("utf-8")

@@ -10,7 +10,9 @@ bool MdbToolsInstalled() { return Run("command -v mdb-export >/dev/null 2>&1").s
 
 CommandResult Run(const std::string& command) {
     CommandResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
+    // mdbtools converts names given on its command line with the locale's character set:
+    // run it under a UTF-8 locale whatever the caller's environment has.
+    FILE* pipe = ::popen(("export LC_ALL=C.UTF-8; " + command).c_str(), "r");
     if (!pipe)
         return result;
     char buffer[65536];
