@@ -47,22 +47,16 @@ void ChooseLetter(ColumnSpec& column, TableFormat format)
             column.width = 1, column.decimals = 0;
         break;
     case ColumnKind::Integer:
-        if (fox)
-            column.letter = 'I', column.width = 4;
-        else
-            column.kind = ColumnKind::Numeric, column.letter = 'N', column.width = 1;
-        break;
     case ColumnKind::Double:
-        if (fox)
+    case ColumnKind::Currency:
+        if (!fox)  // dBASE has no binary numbers: a numeric column sized at Close
+            column.kind = ColumnKind::Numeric, column.letter = 'N', column.width = 1;
+        else if (column.kind == ColumnKind::Integer)
+            column.letter = 'I', column.width = 4;
+        else if (column.kind == ColumnKind::Double)
             column.letter = 'B', column.width = 8;
         else
-            column.kind = ColumnKind::Numeric, column.letter = 'N', column.width = 1;
-        break;
-    case ColumnKind::Currency:
-        if (fox)
             column.letter = 'Y', column.width = 8, column.decimals = 4;
-        else
-            column.kind = ColumnKind::Numeric, column.letter = 'N', column.width = 1;
         break;
     case ColumnKind::Date:
         column.letter = 'D', column.width = 8;
