@@ -10,8 +10,11 @@
 
 std::string MemoFilePath(const std::string& tablePath, const char* extension)
 {
+    const auto slash = tablePath.rfind(kPathSeparator);
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     const auto dot = tablePath.rfind('.');
-    return (dot == std::string::npos ? std::string() : tablePath.substr(0, dot)) + extension;
+    const bool nameHasDot = dot != std::string::npos && dot >= nameStart;
+    return (nameHasDot ? tablePath.substr(0, dot) : tablePath) + extension;
 }
 
 std::string FindMemoFileOnDisk(const std::string& memoPath)

@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 
-// Where the memo file of a table lies: the table path up to, not including, its last
-// '.' (wherever that dot is, in a folder name too), followed by the memo extension
-// (".FPT" or ".DBT"); a path without a '.' gives the bare extension.
+// Where the memo file of a table lies: beside the table, in the same folder. The table's
+// file name loses its extension (from the last '.' of the file name) and takes the memo
+// extension (".FPT" or ".DBT"); a file name without a '.' has the extension appended.
+// A dot in a folder name never counts: it would name a file elsewhere.
 std::string MemoFilePath(const std::string& tablePath, const char* extension);
 
 // The memo file as it exists on disk. Tables often come from systems whose file names

@@ -12,7 +12,7 @@ using PathCase = std::tuple<std::string, const char*, std::string>;
 
 class MemoPathRuleTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(MemoPathRuleTest, ReplacesEverythingFromTheLastDot)
+TEST_P(MemoPathRuleTest, TakesTheMemoExtensionInTheTablesOwnFolder)
 {
     const auto& [table, extension, memo] = GetParam();
     EXPECT_EQ(MemoFilePath(table, extension), memo);
@@ -22,8 +22,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, MemoPathRuleTest,
                          ::testing::Values(PathCase {"/data/orders.dbf", ".FPT", "/data/orders.FPT"},
                                            PathCase {"/data/ORDERS.DBF", ".DBT", "/data/ORDERS.DBT"},
                                            PathCase {"/data/a.b.dbf", ".DBT", "/data/a.b.DBT"},
-                                           PathCase {"/old.files/orders", ".FPT", "/old.FPT"},
-                                           PathCase {"orders", ".DBT", ".DBT"}));
+                                           PathCase {"/data/old.files/ORDERS", ".FPT", "/data/old.files/ORDERS.FPT"},
+                                           PathCase {"/data/old.files/orders.dbf", ".FPT", "/data/old.files/orders.FPT"},
+                                           PathCase {"/data/orders.", ".DBT", "/data/orders.DBT"},
+                                           PathCase {"orders", ".DBT", "orders.DBT"}));
 
 TEST(FindMemoFileOnDisk, PrefersTheExactNameThenAnyLetterCase)
 {
