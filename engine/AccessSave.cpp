@@ -153,7 +153,7 @@ bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path, const Acce
 
     reader.NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, static_cast<intptr_t>(records) + 1);
     reader.NotifyProgress(platform::WM_PROGRESS_SETPOS, 0, 0);
-    const NullFlags nulls(reader.FieldDescriptors);
+    const NullFlags nulls = reader.NullLayout();
     for (int32_t i = 0; i < records && theApp.GetRunningFlag() != 0; ++i) {
         reader.NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i) + 1, 0);
         recordset.AddNew();

@@ -72,14 +72,24 @@ public:
     // are none. The readers hand over the block of their own memo file.
     virtual std::vector<uint8_t> ReadGeneralFieldBytes(const std::string& blockText);
 
-    // Whether the outputs take field f as a column: every field but the null flags of
-    // Visual FoxPro, which hold no value of their own (the outputs write NULL for the
-    // values they mark instead).
+    // Whether the table can have null flags: only the FoxPro-family reader says so.
+    virtual bool KeepsNullFlags() const { return false; }
+    // Whether field f is the null flags of a Visual FoxPro table: a system field of type
+    // '0' in a table of the FoxPro family.
+    bool IsNullFlagsField(int field) const
+    {
+        return KeepsNullFlags() && field >= 0 && static_cast<size_t>(field) < FieldDescriptors.size()
+               && NullFlags::IsFlagsDescriptor(FieldDescriptors[static_cast<size_t>(field)]);
+    }
+    // Whether the outputs take field f as a column: every field but the null flags, which
+    // hold no value of their own (the outputs write NULL for the values they mark
+    // instead). A field whose damaged type byte reads '0' keeps its column and values.
     bool IsOutputField(int field) const
     {
-        return field >= 0 && static_cast<size_t>(field) < FieldDescriptors.size()
-               && FieldDescriptors[static_cast<size_t>(field)].Type != NullFlags::kTypeLetter;
+        return field >= 0 && static_cast<size_t>(field) < FieldDescriptors.size() && !IsNullFlagsField(field);
     }
+    // The null flags of the table's records.
+    NullFlags NullLayout() const { return NullFlags(FieldDescriptors, KeepsNullFlags()); }
 
     // What the last save wrote and what its output refused.
     SaveReport LastSaveReport;

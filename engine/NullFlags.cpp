@@ -2,12 +2,14 @@
 
 #include "engine/DbfBaseClass.h"
 
-NullFlags::NullFlags(const std::vector<DbfFieldDescriptor>& fields) : nullBits_(fields.size(), -1)
+NullFlags::NullFlags(const std::vector<DbfFieldDescriptor>& fields, bool foxProTable) : nullBits_(fields.size(), -1)
 {
+    if (!foxProTable)
+        return;
     int nextBit = 0;
     for (size_t i = 0; i < fields.size(); ++i) {
         const DbfFieldDescriptor& field = fields[i];
-        if (field.Type == kTypeLetter) {
+        if (IsFlagsDescriptor(field)) {
             if (flagsField_ < 0)
                 flagsField_ = static_cast<int>(i);
             continue;

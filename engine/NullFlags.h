@@ -11,10 +11,19 @@ class DbfBaseClass;
 // order, from bit 0 of the field's first byte: a Varchar or Varbinary field ('V', 'Q')
 // takes one bit that is set when its value is shorter than the field, then every field
 // that may hold nulls (field flag 0x02) takes one bit that is set when its value is null.
+// Only a table of the FoxPro family has null flags, and only in a system field: a '0'
+// elsewhere is a damaged type byte, whose bytes are the field's own value.
 class NullFlags {
 public:
-    // The layout of a table's descriptors; a table without a null-flags field has none.
-    explicit NullFlags(const std::vector<DbfFieldDescriptor>& fields);
+    // The layout of a table's descriptors; a table without a null-flags field, or one
+    // outside the FoxPro family (foxProTable false), has none.
+    NullFlags(const std::vector<DbfFieldDescriptor>& fields, bool foxProTable);
+
+    // Whether the descriptor is that of a null-flags field: type '0' and the system flag.
+    static bool IsFlagsDescriptor(const DbfFieldDescriptor& field)
+    {
+        return field.Type == kTypeLetter && (field.FieldFlags & kSystemFlag) != 0;
+    }
 
     // Whether the value of field f of record r is null.
     bool IsNull(const DbfBaseClass& reader, int record, int field) const;
@@ -23,6 +32,7 @@ public:
     int NullBit(int field) const;
 
     static constexpr char kTypeLetter = '0';
+    static constexpr uint8_t kSystemFlag = 0x01;
     static constexpr uint8_t kNullableFlag = 0x02;
 
 private:

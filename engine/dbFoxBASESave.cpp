@@ -75,7 +75,7 @@ bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
     std::vector<std::string> columnNames;
     for (int32_t j = 0; j < fields; ++j)
         columnNames.push_back(SanitizeColumnName(FieldDescriptors[static_cast<size_t>(j)].NameText()));
-    const NullFlags nulls(FieldDescriptors);
+    const NullFlags nulls = NullLayout();
     NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, rows + 1);
     NotifyProgress(platform::WM_PROGRESS_SETPOS, 0, 0);
     for (int i = 0; i < rows; ++i) {

@@ -16,6 +16,7 @@ public:
 
     // Value text of field f of record r, decoded by the field's type letter.
     std::string GetFieldText(int record, int field) override;
+    bool KeepsNullFlags() const override { return true; }
 
     // Memo readers. The text reader gives the block's text (empty when it cannot be
     // read); the block reader takes the block number as decimal text and gives the

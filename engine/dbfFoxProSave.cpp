@@ -71,7 +71,7 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
                      == dbengine::S_OK;
 
             const int32_t fields = std::min<int32_t>(FieldCount, static_cast<int32_t>(FieldDescriptors.size()));
-            const NullFlags nulls(FieldDescriptors);
+            const NullFlags nulls = NullLayout();
             std::vector<bool> rowNulls;
             BuildFieldNameArray();
             NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, RecordCount + 1);

@@ -243,6 +243,7 @@ int main(int argc, char** argv)
                           {"type", std::string(1, field.Type)},
                           {"length", field.Length},
                           {"decimals", field.DecimalCount},
+                          {"flags", field.FieldFlags},
                           {"type_name", typeName}});
     }
     PrintLine({{"reader", dynamic_cast<dbfFoxPro*>(&reader) ? "dbfFoxPro" : "dbFoxBASE"},

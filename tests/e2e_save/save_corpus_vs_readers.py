@@ -143,12 +143,16 @@ def read_dbf(path):
         table.close()
 
 
-NULL_FLAGS = "0"  # the type letter of Visual FoxPro's null flags, which no output takes
+def is_null_flags(info, field):
+    """Whether the field is Visual FoxPro's null flags, which no output takes: a system
+    field (flag 0x01) of type '0' in a table of the FoxPro family. A '0' anywhere else is
+    a damaged type byte, a column like any other."""
+    return info["reader"] == "dbfFoxPro" and field["type"] == "0" and field["flags"] & 0x01 != 0
 
 
 def output_fields(info):
     """Indices of the fields the outputs take as columns."""
-    return [i for i, f in enumerate(info["fields"][: info["field_count"]]) if f["type"] != NULL_FLAGS]
+    return [i for i, f in enumerate(info["fields"][: info["field_count"]]) if not is_null_flags(info, f)]
 
 
 def null_values(path, info):
@@ -156,7 +160,7 @@ def null_values(path, info):
     field order, a Varchar or Varbinary field first taking one for a value shorter than
     the field, then every field with flag 0x02 its null bit."""
     fields = info["fields"][: info["field_count"]]
-    if NULL_FLAGS not in [f["type"] for f in fields]:
+    if not any(is_null_flags(info, f) for f in fields):
         return set()
     with open(path, "rb") as table:
         data = table.read()
@@ -164,12 +168,12 @@ def null_values(path, info):
     for i, field in enumerate(fields):
         offsets.append(offset)
         offset += field["length"]
-        if field["type"] == NULL_FLAGS:
+        if is_null_flags(info, field):
             flags_field = i
             continue
         if field["type"] in "VQ":
             bit += 1
-        if data[32 + 32 * i + 18] & 0x02:
+        if field["flags"] & 0x02:
             bits[i], bit = bit, bit + 1
     nulls = set()
     for r in range(len(info["rows"])):
