@@ -154,12 +154,19 @@ bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path, const Acce
     reader.NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, static_cast<intptr_t>(records) + 1);
     reader.NotifyProgress(platform::WM_PROGRESS_SETPOS, 0, 0);
     const NullFlags nulls = reader.NullLayout();
-    for (int32_t i = 0; i < records && theApp.GetRunningFlag() != 0; ++i) {
+    int32_t i = 0;
+    for (; i < records && theApp.GetRunningFlag() != 0; ++i) {
         reader.NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i) + 1, 0);
         recordset.AddNew();
         for (int32_t j = 0; j < fields && (!rules.pollRunFlagPerField || theApp.GetRunningFlag() != 0); ++j) {
+            reader.AboutToSaveField(i, j);
             if (reader.IsOutputField(j))
                 StoreField(reader, recordset, i, j, columns[static_cast<size_t>(j)], rules, nulls, keeper);
+        }
+        // A record that a stop cut short is not stored: the table keeps whole records only.
+        if (theApp.GetRunningFlag() == 0) {
+            recordset.CancelUpdate();
+            break;
         }
         try {
             recordset.Update();
@@ -170,10 +177,12 @@ bool SaveTableToAccess(DbfBaseClass& reader, const std::string& path, const Acce
                 throw;
         }
     }
+    report.Stopped = i < records;
     reader.NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(records) + 1, 0);
 
     std::string target = table;
     std::replace(target.begin(), target.end(), ' ', '_');
+    report.CopyPath = (copyFolder.empty() ? std::string() : copyFolder + kPathSeparator) + "EX" + target + ".dbf";
     try {
         database.Execute("select * into " + dbengine::sql::QuoteName(kDbaseConnect + copyFolder) + "."
                              + dbengine::sql::QuoteName("EX" + target) + " from " + dbengine::sql::QuoteName(table),

@@ -93,6 +93,14 @@ public:
 
     // What the last save wrote and what its output refused.
     SaveReport LastSaveReport;
+    // Called by the writers just before they read field f of record r for the output, on
+    // the writer's thread; the probe uses it to stop a save at a chosen place.
+    std::function<void(int record, int field)> BeforeSavingField;
+    void AboutToSaveField(int record, int field) const
+    {
+        if (BeforeSavingField)
+            BeforeSavingField(record, field);
+    }
     // Sends a progress message to NotifyWindow, when there is one.
     void NotifyProgress(uint32_t message, uintptr_t wParam, intptr_t lParam) const;
 

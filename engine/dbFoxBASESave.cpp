@@ -78,12 +78,14 @@ bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
     const NullFlags nulls = NullLayout();
     NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, rows + 1);
     NotifyProgress(platform::WM_PROGRESS_SETPOS, 0, 0);
-    for (int i = 0; i < rows; ++i) {
+    int i = 0;
+    for (; i < rows; ++i) {
         if (theApp.GetRunningFlag() == 0)
             break;
         NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i) + 1, 0);
         recordset.AddNew();
         for (int32_t j = 0; j < fields; ++j) {
+            AboutToSaveField(i, j);
             if (theApp.GetRunningFlag() == 0)
                 break;
             // dBASE keeps no nulls: a null value is left blank.
@@ -110,8 +112,14 @@ bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
                     throw;
             }
         }
+        // A record that a stop cut short is not stored: the table keeps whole records only.
+        if (theApp.GetRunningFlag() == 0) {
+            recordset.CancelUpdate();
+            break;
+        }
         recordset.Update();
     }
+    LastSaveReport.Stopped = i < rows;
     database.Close();
     LastSaveReport.TakeCounts(recordset.Counts());
     NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(rows) + 1, 0);

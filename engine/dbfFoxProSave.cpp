@@ -75,13 +75,15 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
             std::vector<bool> rowNulls;
             BuildFieldNameArray();
             NotifyProgress(platform::WM_PROGRESS_SETRANGE, 0, RecordCount + 1);
-            for (int32_t i = 0; i < RecordCount; ++i) {
+            int32_t i = 0;
+            for (; i < RecordCount; ++i) {
                 if (theApp.GetRunningFlag() == 0)
                     break;
                 NotifyProgress(platform::WM_PROGRESS_SETPOS, static_cast<uintptr_t>(i) + 1, 0);
                 RowValues.clear();
                 rowNulls.clear();
                 for (int32_t j = 0; j < fields; ++j) {
+                    AboutToSaveField(i, j);
                     if (theApp.GetRunningFlag() == 0)
                         break;
                     rowNulls.push_back(nulls.IsNull(*this, i, j));
@@ -102,6 +104,10 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
                     RowValues.push_back(std::move(text));
                 }
                 BuildRowValueArray(std::move(RowValues), rowNulls);
+                // A record that a stop cut short is not stored: the table keeps whole
+                // records only.
+                if (theApp.GetRunningFlag() == 0)
+                    break;
                 try {
                     recordset.AddNew(FieldNameArray, RowValueArray);
                 } catch (const ComError& error) {
@@ -112,6 +118,7 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
                 }
                 RowValues.clear();
             }
+            LastSaveReport.Stopped = i < RecordCount;
             recordset.Close();
             connection.Close();
             RowValues.clear();

@@ -3,14 +3,17 @@
 //
 //   dbfprobe show TABLE [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]
 //   dbfprobe save TABLE --to FOLDER --as dbf|mdb [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]
+//                 [--stop-at RECORD:FIELD]
 //
 // show prints one object with the reader, version and geometry and the fields, then one
 // array of value texts per record. save runs the writer as the Save command does (run
 // flag set, output folder stored; the DBF writers are given the table's own path, the
 // Access writer the path of the table's file name in the output folder, so that its
 // dBASE copy goes there too) and prints one object: the result, the progress messages
-// received, and the counts of rows written and rows and values refused; for mdb also
-// the database's path and what its dBASE copy wrote. An open failure prints the user's
+// received, the counts of rows written and rows and values refused, and whether the run
+// was stopped; for mdb also the database's path and what its dBASE copy wrote.
+// --stop-at drops the run flag, as the Stop command does, when the writer is about to
+// read that field of that record (both counted from 0). An open failure prints the user's
 // message on stderr and exits with 2; a usage error exits with 1. Text is read in the ANSI
 // code page of the user's locale (LC_ALL, LC_CTYPE, LANG), or in the one --codepage names.
 #include "engine/TableSession.h"
@@ -51,12 +54,27 @@ struct Options {
     bool shift = false;
     int shiftRecord = 0;
     int shiftBytes = 0;
+    bool stop = false;
+    int stopRecord = 0;
+    int stopField = 0;
 };
+
+// The two numbers of a "A:B" option value; false when it is not of that form.
+bool ParsePair(const std::string& value, int& first, int& second)
+{
+    const auto colon = value.find(':');
+    if (colon == std::string::npos)
+        return false;
+    first = std::stoi(value.substr(0, colon));
+    second = std::stoi(value.substr(colon + 1));
+    return true;
+}
 
 int Usage()
 {
     std::cerr << "usage: dbfprobe show TABLE [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]\n"
-                 "       dbfprobe save TABLE --to FOLDER --as dbf|mdb [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]\n";
+                 "       dbfprobe save TABLE --to FOLDER --as dbf|mdb [--schema TABLE2] [--codepage N] [--shift RECORD:BYTES]\n"
+                 "                     [--stop-at RECORD:FIELD]\n";
     return 1;
 }
 
@@ -81,12 +99,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
             } else if (arg == "--codepage") {
                 options.codePage = std::stoi(value);
             } else if (arg == "--shift") {
-                const auto colon = value.find(':');
-                if (colon == std::string::npos)
+                options.shift = ParsePair(value, options.shiftRecord, options.shiftBytes);
+                if (!options.shift)
                     return false;
-                options.shift = true;
-                options.shiftRecord = std::stoi(value.substr(0, colon));
-                options.shiftBytes = std::stoi(value.substr(colon + 1));
+            } else if (arg == "--stop-at" && options.command == "save") {
+                options.stop = ParsePair(value, options.stopRecord, options.stopField);
+                if (!options.stop)
+                    return false;
             } else {
                 return false;
             }
@@ -149,6 +168,12 @@ int Save(DbfBaseClass& reader, const Options& options)
         reader.GetFieldTypeName(static_cast<int>(i));
     ProgressRecorder progress;
     reader.NotifyWindow = &progress;
+    if (options.stop) {
+        reader.BeforeSavingField = [&options](int record, int field) {
+            if (record == options.stopRecord && field == options.stopField)
+                theApp.SetRunningFlag(0);
+        };
+    }
     theApp.OutputFolderPath = options.outputFolder;
     theApp.SetRunningFlag(1);
     Json report;
@@ -173,6 +198,7 @@ int Save(DbfBaseClass& reader, const Options& options)
     report["rows_refused"] = saved.RowsRefused;
     report["values_refused"] = saved.ValuesRefused;
     report["logicals_unknown"] = saved.LogicalsUnknown;
+    report["stopped"] = saved.Stopped;
     if (!saved.Failure.empty())
         report["failure"] = saved.Failure;
     if (options.outputFormat == "mdb") {

@@ -58,6 +58,7 @@ void AccessTableRows::BeginRow()
     set_.assign(set_.size(), false);
     next_ = 0;
     inRow_ = true;
+    valuesRefusedBeforeRow_ = counts_.valuesRefused;
 }
 
 void AccessTableRows::SetValue(int column, const Variant& value)

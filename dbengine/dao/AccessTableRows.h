@@ -33,7 +33,11 @@ public:
     // A row too large for a page raises DaoException 3047 (counted, nothing stored); a
     // file that cannot take the row raises the disk's DaoException.
     void CommitRow() override;
-    void CancelRow() override { inRow_ = false; }
+    void CancelRow() override
+    {
+        inRow_ = false;
+        counts_.valuesRefused = valuesRefusedBeforeRow_;  // a row not stored refused nothing
+    }
     void Close() override { closed_ = true; inRow_ = false; }
     WriteCounts Counts() const override { return counts_; }
     bool KeepsNulls() const override { return true; }
@@ -53,6 +57,7 @@ private:
     bool inRow_ = false;
     bool closed_ = false;
     WriteCounts counts_;
+    int64_t valuesRefusedBeforeRow_ = 0;
 };
 
 }  // namespace dbengine::dao

@@ -151,6 +151,12 @@ void Recordset::Update()
     }
 }
 
+void Recordset::CancelUpdate()
+{
+    if (table_ && table_->InRow())
+        table_->CancelRow();
+}
+
 void Recordset::Close()
 {
     if (!table_)

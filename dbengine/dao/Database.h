@@ -65,6 +65,9 @@ public:
     // kDaoConversionError (the column stays unset, the table counts it).
     void SetFieldValue(const std::string& column, const Variant& value);
     void Update();
+    // Drops the row begun with AddNew: nothing of it is stored. Nothing when no row is
+    // being added.
+    void CancelUpdate();
     void Close();
     bool IsOpen() const { return table_ != nullptr; }
     WriteCounts Counts() const;

@@ -155,6 +155,7 @@ void DbfTableWriter::BeginRow()
     for (Cell& cell : row_)
         cell.state = Unset;
     inRow_ = true;
+    valuesRefusedBeforeRow_ = counts_.valuesRefused;
 }
 
 void DbfTableWriter::Refuse(const std::string& why)
@@ -333,7 +334,11 @@ void DbfTableWriter::CommitRow()
     inRow_ = false;
 }
 
-void DbfTableWriter::CancelRow() { inRow_ = false; }
+void DbfTableWriter::CancelRow()
+{
+    inRow_ = false;
+    counts_.valuesRefused = valuesRefusedBeforeRow_;  // a row not stored refused nothing
+}
 
 void DbfTableWriter::FinishLayout()
 {

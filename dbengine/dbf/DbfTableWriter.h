@@ -92,6 +92,7 @@ private:
     bool closed_ = false;
     bool created_ = false;
     WriteCounts counts_;
+    int64_t valuesRefusedBeforeRow_ = 0;
 };
 
 }  // namespace dbengine::dbf

@@ -128,6 +128,28 @@ TEST_F(AccessTest, ARefusedValueLeavesItsColumnEmptyAndIsCounted)
     EXPECT_EQ(Export("t")[1], (std::vector<std::string> {kNull, "abc", kNull}));
 }
 
+TEST_F(AccessTest, ACancelledRowIsNotStoredAndWhatItRefusedIsNotCounted)
+{
+    Create();
+    database.Execute("Create TABLE  [t]([A] Number,[B] text(3))", dbFailOnError);
+    Recordset recordset(&database);
+    recordset.Open(kDefault, "SELECT * FROM [t]", 0);
+    recordset.AddNew();
+    recordset.SetFieldValue("B", Text("cut"));
+    EXPECT_EQ(DaoErrorOf([&] { recordset.SetFieldValue("A", Text("12,5")); }), dbengine::kDaoConversionError);
+    recordset.CancelUpdate();
+    EXPECT_EQ(DaoErrorOf([&] { recordset.Update(); }), dbengine::kDaoUpdateWithoutAddNew);
+    recordset.AddNew();
+    recordset.SetFieldValue("B", Text("abc"));
+    recordset.Update();
+    recordset.Close();
+    EXPECT_EQ(recordset.Counts().valuesRefused, 0);
+    EXPECT_EQ(recordset.Counts().rowsWritten, 1);
+    if (!jettest::MdbToolsInstalled())
+        GTEST_SKIP() << "mdbtools not installed";
+    EXPECT_EQ(Export("t"), (std::vector<std::vector<std::string>> {{"A", "B"}, {kNull, "abc"}}));
+}
+
 TEST_F(AccessTest, NamesAccessRefusesAreStoredChangedAndStillAddressTheirColumns)
 {
     Create();

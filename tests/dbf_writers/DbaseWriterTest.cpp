@@ -74,7 +74,7 @@ TEST(DbaseWriter, SavesTheReadersRecordCount)
     EXPECT_EQ(reader.LastSaveReport.RowsWritten, 2);
 }
 
-TEST(DbaseWriter, StopInARowKeepsTheFieldsDone)
+TEST(DbaseWriter, AStopInsideARecordKeepsOnlyTheWholeRecordsBeforeIt)
 {
     TempDir in, out;
     Dbase reader(in, 0x03, {{"A", 'C', 3}, {"B", 'C', 3}}, {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}});
@@ -83,13 +83,14 @@ TEST(DbaseWriter, StopInARowKeepsTheFieldsDone)
     reader.NotifyWindow = &progress;
     SaveRun run(out);
     EXPECT_TRUE(reader.SaveAsDbf("/x/t.dbf"));
-    EXPECT_EQ(reader.LastSaveReport.RowsWritten, 2);
+    EXPECT_EQ(reader.LastSaveReport.RowsWritten, 1);
+    EXPECT_TRUE(reader.LastSaveReport.Stopped);
     EXPECT_EQ(progress.messages,
               (std::vector<std::vector<intptr_t>> {{kRange, 0, 4}, {kPos, 0, 0}, {kPos, 1, 0}, {kPos, 2, 0}, {kPos, 4, 0}}));
     const auto table = testsupport::ReadWithForeignReader("dbfread", (out.path() / "t.dbf").string());
     if (!table)
-        GTEST_SKIP();
-    EXPECT_EQ((*table)["records"][1], json::parse(R"(["a2", ""])"));
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    EXPECT_EQ((*table)["records"], json::parse(R"([["a1", "b1"]])"));
 }
 
 TEST(DbaseWriter, ATableThatExistsIsAFailedSaveWithoutProgress)

@@ -88,7 +88,7 @@ TEST(FoxProWriter, SavesEveryTypeAsTheSameValues)
     EXPECT_EQ(rows[2][11], nullptr);
 }
 
-TEST(FoxProWriter, StopsWhenTheRunFlagDrops)
+TEST(FoxProWriter, AStopInsideARecordKeepsOnlyTheWholeRecordsBeforeIt)
 {
     TempDir in, out;
     Fox reader(in, 0x30, {{"A", 'C', 5}, {"B", 'C', 5}}, {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}});
@@ -97,9 +97,14 @@ TEST(FoxProWriter, StopsWhenTheRunFlagDrops)
     reader.NotifyWindow = &progress;
     SaveRun run(out);
     EXPECT_TRUE(reader.SaveAsDbf("/x/t.dbf"));
-    // Record 1 is offered with the field read before the stop; record 2 is not started.
-    EXPECT_EQ(reader.LastSaveReport.RowsWritten, 2);
+    // Record 1, cut short by the stop, is not stored; record 2 is not started.
+    EXPECT_EQ(reader.LastSaveReport.RowsWritten, 1);
+    EXPECT_TRUE(reader.LastSaveReport.Stopped);
     EXPECT_EQ(progress.messages, (std::vector<std::vector<intptr_t>> {{kRange, 0, 4}, {kPos, 1, 0}, {kPos, 2, 0}, {kPos, 4, 0}}));
+    const auto table = testsupport::ReadWithForeignReader("dbfread", (out.path() / "t.dbf").string());
+    if (!table)
+        GTEST_SKIP() << "python3-dbfread is not installed";
+    EXPECT_EQ((*table)["records"], json::parse(R"([["a1", "b1"]])"));
 }
 
 TEST(FoxProWriter, RunFlagDownBeforeTheFirstRecordLeavesAnEmptyTable)

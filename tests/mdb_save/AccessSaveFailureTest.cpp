@@ -5,6 +5,7 @@
 #include "dbengine/Errors.h"
 #include "support/DaoErrorOf.h"
 #include "support/ForeignReader.h"
+#include "support/MdbReader.h"
 
 #include <filesystem>
 
@@ -118,16 +119,16 @@ TEST_F(AccessSaveTest, AStopBeforeTheFirstRecordStoresNoRowButStillCopies)
     EXPECT_TRUE(reader.SaveAsMdb(out.file("people.dbf"), std::string()));
     EXPECT_EQ(stopping.messages, (Messages {{kRange, 0, 3}, {kPos, 0, 0}, {kPos, 3, 0}}));
     EXPECT_EQ(reader.LastSaveReport.RowsWritten, 0);
+    EXPECT_TRUE(reader.LastSaveReport.Stopped);
     EXPECT_TRUE(std::filesystem::exists(out.file("EXpeople.dbf")));
 }
 
-// A stop inside the second record, before its first field is read: each reader ends the
-// record its own way, the database and the copy alike.
+// A stop inside the second record, before its first field is read. The FoxPro-family
+// reader sees it before the next field, the dBASE-family one only after the record's last
+// field; either way the record it cut short is not stored, in the database or the copy.
 struct StopCase {
     const char* name;
     std::unique_ptr<DbfBaseClass> (*reader)(const testsupport::TempDir& in);
-    std::vector<std::vector<std::string>> stored;  // as mdb-export gives the rows, header first
-    const char* copied;                            // the copy's records as dbfread reads them
 };
 
 std::ostream& operator<<(std::ostream& out, const StopCase& c) { return out << c.name; }
@@ -144,25 +145,25 @@ std::unique_ptr<DbfBaseClass> StoppingInRecord2(const testsupport::TempDir& in)
 
 class AccessSaveStops : public AccessSaveTest, public ::testing::WithParamInterface<StopCase> {};
 
-TEST_P(AccessSaveStops, InsideARecordEndItAsEachReaderDoes)
+TEST_P(AccessSaveStops, InsideARecordKeepOnlyTheWholeRecordsBeforeIt)
 {
     const StopCase& c = GetParam();
     const auto reader = c.reader(in);
     ASSERT_TRUE(Save(*reader));
     EXPECT_EQ(progress.messages, (Messages {{kRange, 0, 4}, {kPos, 0, 0}, {kPos, 1, 0}, {kPos, 2, 0}, {kPos, 4, 0}}));
-    EXPECT_EQ(reader->LastSaveReport.RowsWritten, 2);
+    EXPECT_EQ(reader->LastSaveReport.RowsWritten, 1);
+    EXPECT_TRUE(reader->LastSaveReport.Stopped);
     const auto copy = Copy();
     if (copy) {
-        EXPECT_EQ((*copy)["records"], nlohmann::json::parse(c.copied));
+        EXPECT_EQ((*copy)["records"], nlohmann::json::parse(R"([["a1", "b1"]])"));
     }
     REQUIRE_MDBTOOLS();
-    EXPECT_EQ(Export(), c.stored);
+    for (const auto& [name, rows] : jettest::RowsFromEveryReader(DatabasePath(), "people"))
+        EXPECT_EQ(rows, (std::vector<std::vector<std::string>> {{"A", "B"}, {"a1", "b1"}})) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, AccessSaveStops,
-    ::testing::Values(StopCase {"VisualFoxPro", StoppingInRecord2<Fox, 0x30>,
-                                {{"A", "B"}, {"a1", "b1"}, {"a2", jettest::kNull}}, R"([["a1", "b1"], ["a2", ""]])"},
-                      StopCase {"Dbase", StoppingInRecord2<Dbase, 0x03>, {{"A", "B"}, {"a1", "b1"}, {"a2", "b2"}},
-                                R"([["a1", "b1"], ["a2", "b2"]])"}),
+    ::testing::Values(StopCase {"VisualFoxPro", StoppingInRecord2<Fox, 0x30>},
+                      StopCase {"Dbase", StoppingInRecord2<Dbase, 0x03>}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -26,6 +26,8 @@ TEST_F(AccessSaveTest, FoxProValuesArriveAsTheSameValues)
     EXPECT_EQ(report.ValuesRefused, 2);  // "abc" as a number, 31 February
     EXPECT_EQ(report.LogicalsUnknown, 1);
     EXPECT_EQ(report.DatabasePath, DatabasePath());
+    EXPECT_EQ(report.CopyPath, out.file("EXpeople.dbf"));
+    EXPECT_FALSE(report.Stopped);
     EXPECT_EQ(progress.messages, (Messages {{kRange, 0, 4}, {kPos, 0, 0}, {kPos, 1, 0}, {kPos, 2, 0}, {kPos, 3, 0}, {kPos, 4, 0}}));
 
     REQUIRE_MDBTOOLS();
