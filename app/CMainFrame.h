@@ -158,8 +158,10 @@ private:
     void BuildObjectTree();
     void EndFailedOpen(const char* message);
     void StartSave(SaveFormat format);
-    // Logs what the save wrote and refused; returns "Saving process failed: <reason>" when
-    // the writer gave up or threw, else an empty text.
+    // Logs what the save wrote and refused; returns what the completion box says instead
+    // of "Saving process done": that the writer gave up or threw ("Saving process failed:
+    // <reason>"), that the run was stopped ("Saving process stopped: N records saved")
+    // and that the Access save's dBASE copy was not made. Empty when none of these holds.
     QString LogSaveResult(bool saved, const QString& failure, const SaveReport& report);
 
     CDorvaneDoc* document_ = nullptr;

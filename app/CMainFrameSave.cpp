@@ -5,6 +5,7 @@
 #include "app/ShellMessageBox.h"
 #include "app/UiThreadCall.h"
 
+#include <QStringList>
 #include <QThread>
 
 #include <exception>
@@ -52,10 +53,11 @@ void CMainFrame::StartSave(SaveFormat format)
         RunOnThreadOf(this, [&] {
             theApp.SetRunningFlag(0);
             ShowProgressBar(false);
-            const QString failed = LogSaveResult(saved, failure, reader->LastSaveReport);
+            const QString notice = LogSaveResult(saved, failure, reader->LastSaveReport);
             SendLogLine(QStringLiteral("Saving process done."));
-            // A save that failed says so where the user looks: in the box, not only in the log.
-            shell::ShowMessageBox(this, failed.isEmpty() ? QStringLiteral("Saving process done") : failed,
+            // A save that failed, stopped or lost its copy says so where the user looks: in
+            // the box, not only in the log.
+            shell::ShowMessageBox(this, notice.isEmpty() ? QStringLiteral("Saving process done") : notice,
                                   shell::BoxIcon::None);
         });
     }));
@@ -65,15 +67,19 @@ void CMainFrame::StartSave(SaveFormat format)
 
 QString CMainFrame::LogSaveResult(bool saved, const QString& failure, const SaveReport& report)
 {
-    // Nothing the output refused goes unmentioned.
-    QString failed;
+    // Nothing the output refused goes unmentioned, and nothing short of a whole save is
+    // called done.
+    QStringList notice;
     if (!failure.isEmpty() || !saved) {
         QString reason = failure.isEmpty() ? QString::fromStdString(report.Failure) : failure;
         if (reason.isEmpty())
             reason = QStringLiteral("the output could not be written");
-        failed = QStringLiteral("Saving process failed: ") + reason;
-        SendLogLine(failed);
+        notice << QStringLiteral("Saving process failed: ") + reason;
+    } else if (report.Stopped) {
+        notice << QStringLiteral("Saving process stopped: %1 records saved").arg(report.RowsWritten);
     }
+    for (const QString& line : notice)
+        SendLogLine(line);
     SendLogLine(QStringLiteral("Records written: %1").arg(report.RowsWritten));
     if (report.RowsRefused > 0)
         SendLogLine(QStringLiteral("Records the output refused: %1").arg(report.RowsRefused));
@@ -81,7 +87,16 @@ QString CMainFrame::LogSaveResult(bool saved, const QString& failure, const Save
         SendLogLine(QStringLiteral("Values the output refused: %1").arg(report.ValuesRefused));
     if (report.LogicalsUnknown > 0)
         SendLogLine(QStringLiteral("Unknown logical values the output could not keep: %1").arg(report.LogicalsUnknown));
-    return failed;
+    if (saved && failure.isEmpty() && !report.CopyFailure.empty()) {
+        const QString copyFailed =
+            QStringLiteral("The database %1 was saved, but its dBASE copy %2 was not: %3")
+                .arg(QString::fromStdString(CDorvaneAppState::GetFileNameFromPath(report.DatabasePath)),
+                     QString::fromStdString(CDorvaneAppState::GetFileNameFromPath(report.CopyPath)),
+                     QString::fromStdString(report.CopyFailure));
+        SendLogLine(copyFailed);
+        notice << copyFailed;
+    }
+    return notice.join(QLatin1Char('\n'));
 }
 
 bool CMainFrame::IsSaveRunning() const

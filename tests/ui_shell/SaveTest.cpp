@@ -72,6 +72,7 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             LastSaveReport.RowsWritten = 12;
+            LastSaveReport.Stopped = true;
             return true;
         default:
             LastSaveReport.RowsWritten = 25;
@@ -235,8 +236,13 @@ private slots:
         Boxes().Answers = {shell::BoxAnswer::Yes};
         QVERIFY(save.harness.Click(ids::ID_STOP_RUN));
         QVERIFY(save.harness.WaitUntilIdle());
-        QCOMPARE(LinesAfterOpen(save.harness).last(), QStringLiteral("Saving process done."));
-        QVERIFY(LinesAfterOpen(save.harness).contains(QStringLiteral("Records written: 12")));
+        // The stop is told with the records the output holds, in the log and the box.
+        const QString stopped = QStringLiteral("Saving process stopped: 12 records saved");
+        const QStringList lines = LinesAfterOpen(save.harness);
+        QVERIFY2(lines.contains(stopped), qPrintable(lines.join('|')));
+        QCOMPARE(lines.last(), QStringLiteral("Saving process done."));
+        QCOMPARE(Boxes().Texts().last(), stopped);
+        QVERIFY(!Boxes().Texts().contains(QStringLiteral("Saving process done")));
         QVERIFY(!bar.isVisible());
     }
 
@@ -310,6 +316,25 @@ private slots:
         QCOMPARE((*table)["version"].get<int>(), 0x30);
         QCOMPARE((*table)["records"].size(), size_t {5});
         QCOMPARE((*table)["records"][3][0].get<std::string>(), std::string("name3"));
+    }
+
+    void anAccessSaveWhoseCopyFailsSaysTheDatabaseWasSavedAndTheCopyNot()
+    {
+        testsupport::TempDir dir;
+        std::filesystem::create_directory(dir.path() / "out");
+        const std::string inTheWay = dir.file("out/EXorders.dbf");
+        testsupport::WriteFile(inTheWay, {'k'});
+        FrameHarness harness;
+        QVERIFY(!OpenAndSave(harness, dir, OrdersTable(3), "orders.dbf", SaveFormat::Mdb).empty());
+        const QString copyFailed = QStringLiteral("The database ORDERS.MDB was saved, but its dBASE copy EXorders.dbf "
+                                                  "was not: cannot create %1: File exists")
+                                       .arg(QString::fromStdString(inTheWay));
+        QCOMPARE(Boxes().Texts(), QStringList {copyFailed});
+        const QStringList lines = LinesAfterOpen(harness);
+        QVERIFY2(lines.contains(copyFailed), qPrintable(lines.join('|')));
+        QCOMPARE(lines.last(), QStringLiteral("Saving process done."));
+        QVERIFY(std::filesystem::is_regular_file(dir.file("out/ORDERS.MDB")));
+        QCOMPARE(testsupport::ReadFile(inTheWay), std::vector<uint8_t> {'k'});
     }
 
     void tableSavedAsMdbReadsBackInMdbtoolsWithItsDbaseCopyInTheOutputFolder()
