@@ -99,15 +99,13 @@ std::string DbfBaseClass::SanitizeColumnName(const std::string& name)
 
 std::string DbfBaseClass::GetTableName(const std::string& path)
 {
-    const auto dot = path.rfind('.');
+    // The title is the file name's own: a dot in a folder name never counts, and a name
+    // without a dot is the title whole.
     const auto slash = path.rfind(kPathSeparator);
-    if (dot == std::string::npos)
-        return {};
-    const long start = slash == std::string::npos ? 0 : static_cast<long>(slash) + 1;
-    const long count = static_cast<long>(dot) - start;
-    if (count <= 0)
-        return {};
-    return path.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const auto dot = path.rfind('.');
+    const size_t end = dot != std::string::npos && dot >= start ? dot : path.size();
+    return path.substr(start, end - start);
 }
 
 std::string DbfBaseClass::BuildMdbPath(const std::string& outputFolder)

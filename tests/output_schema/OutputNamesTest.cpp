@@ -17,7 +17,7 @@ TEST_P(TableNames, AreTheFileTitle)
 INSTANTIATE_TEST_SUITE_P(Paths, TableNames,
                          testing::Values(NameCase {"/data/orders.dbf", "orders"}, NameCase {"/data/my.orders.dbf", "my.orders"},
                                          NameCase {"orders.dbf", "orders"}, NameCase {"/x/.dbf", ""},
-                                         NameCase {"/x.y/orders", ""}, NameCase {"orders", ""},
+                                         NameCase {"/x.y/orders", "orders"}, NameCase {"orders", "orders"},
                                          NameCase {"/data/a\\b.dbf", "a\\b"}, NameCase {"", ""}));
 
 class ColumnNames : public testing::TestWithParam<NameCase> {};
