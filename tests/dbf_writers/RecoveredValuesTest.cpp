@@ -1,16 +1,18 @@
 // Tables read by the real readers and saved every way: the record count, a damaged type
-// byte, memo pointers that name no block, picture bytes and Visual FoxPro null flags, as
-// readers we did not write read the outputs back.
+// byte, memo pointers that name no block, picture bytes, Visual FoxPro null flags and the
+// memo file beside the table, as readers we did not write read the outputs back.
 #include "engine/dbFoxBASE.h"
 #include "engine/dbfFoxPro.h"
 #include "support/ForeignReader.h"
 #include "support/HexText.h"
+#include "support/MdbReader.h"
 #include "support/MdbTools.h"
 #include "support/MemoFiles.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,6 +173,89 @@ TEST_F(RecoveredValues, DbaseTableSavedBothWays)
                                 {"anna  ", UpperHex(kPicture), UpperHex(kPhoto)},
                                 {"bert  ", jettest::kNull, jettest::kNull}}));
     }
+}
+
+// A type byte damaged to '0' is no null-flags field unless it is the system field of a
+// FoxPro-family table: the column stays, with its values, in every output.
+struct DamagedTypeCase {
+    const char* name;
+    uint8_t version;
+    uint8_t flags;  // the damaged field's flags byte
+};
+
+class DamagedTypeByte : public RecoveredValues, public ::testing::WithParamInterface<DamagedTypeCase> {};
+
+TEST_P(DamagedTypeByte, KeepsItsColumnAndValues)
+{
+    DbfFixture table;
+    table.version = GetParam().version;
+    table.fields = {{"FIRST", 'C', 6}, {"LAST", '0', 8, 0, GetParam().flags}, {"AGE", 'N', 3}};
+    table.records = {{"Homer", "Simpson", " 39"}, {"Marge", "Bouvier", " 36"}};
+    OpenTable(table);
+    const auto read = SaveDbf("dbfread");
+    const auto rows = SaveMdb();
+    const auto copy = Copy();
+    if (!read && !rows)
+        GTEST_SKIP() << "neither python3-dbfread nor mdbtools is installed";
+    EXPECT_EQ(reader().LastSaveReport.ValuesRefused, 0);
+    if (read) {
+        EXPECT_EQ(FieldNames(*read), (std::vector<std::string> {"FIRST", "LAST", "AGE"}));
+        ASSERT_EQ((*read)["records"].size(), 2u);
+        EXPECT_EQ((*read)["records"][1][1], "Bouvier ");
+    }
+    if (copy) {
+        EXPECT_EQ(FieldNames(*copy), (std::vector<std::string> {"FIRST", "LAST", "AGE"}));
+        ASSERT_EQ((*copy)["records"].size(), 2u);
+        EXPECT_EQ((*copy)["records"][0][1], "Simpson ");
+    }
+    if (rows) {
+        for (const auto& [name, got] : jettest::RowsFromEveryReader(mdbOut.file("PEOPLE.MDB"), "people")) {
+            ASSERT_EQ(got.size(), 3u) << name;
+            EXPECT_EQ(got[0], (std::vector<std::string> {"FIRST", "LAST", "AGE"})) << name;
+            EXPECT_EQ(got[1][1], "Simpson ") << name;
+            EXPECT_EQ(got[2][2], "36") << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamagedTypeByte,
+                         ::testing::Values(DamagedTypeCase {"Dbase", 0x03, 0x00},
+                                           DamagedTypeCase {"DbaseWithTheSystemFlag", 0x03, 0x05},
+                                           DamagedTypeCase {"VisualFoxProWithoutTheSystemFlag", 0x30, 0x00}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A table whose file name has no dot, in a folder whose name has one: its memo file is
+// the one beside it, never a file that the folder's dot would name.
+TEST_F(RecoveredValues, TheMemoFileIsTheOneBesideTheTable)
+{
+    std::filesystem::create_directory(dir.path() / "old.files");
+    testsupport::FptFile unrelated;
+    unrelated.Add("another table's memo");
+    WriteFile(dir.file("old.fpt"), unrelated.bytes);
+    DbfFixture table;
+    table.version = 0x30;
+    table.fields = {{"NAME", 'C', 6}, {"NOTE", 'M', 4}};
+    table.records = {{"anna", Block(8)}};
+    const std::string path = table.WriteTo(dir.file("old.files/ORDERS"));
+
+    ASSERT_TRUE(OpenPath(path));
+    testsupport::ApplyTypeWords(reader());
+    theApp.OutputFolderPath = dbfOut.path().string();
+    ASSERT_TRUE(reader().SaveAsDbf(path)) << reader().LastSaveReport.Failure;
+    const auto withoutMemo = testsupport::ReadWithForeignReader("dbf", dbfOut.file("ORDERS.dbf"));
+    if (!withoutMemo)
+        GTEST_SKIP() << "python3-dbf is not installed";
+    EXPECT_EQ((*withoutMemo)["records"], json::parse(R"([["anna", null]])"));
+
+    testsupport::FptFile own;
+    own.Add("its own memo");
+    WriteFile(dir.file("old.files/ORDERS.FPT"), own.bytes);
+    testsupport::TempDir again;
+    theApp.OutputFolderPath = again.path().string();
+    ASSERT_TRUE(reader().SaveAsDbf(path)) << reader().LastSaveReport.Failure;
+    const auto withMemo = testsupport::ReadWithForeignReader("dbf", again.file("ORDERS.dbf"));
+    ASSERT_TRUE(withMemo);
+    EXPECT_EQ((*withMemo)["records"], json::parse(R"([["anna", "its own memo"]])"));
 }
 
 }  // namespace
