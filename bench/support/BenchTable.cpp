@@ -59,10 +59,16 @@ bool WriteBenchTable(const std::string& path, int records)
     chunk.reserve(static_cast<size_t>(recordLength) * 4096 + 64);
     char record[256];
     for (int r = 0; r < records; ++r) {
+        // The amounts repeat every million records, so that they always fit their ten
+        // characters (-5000.00 to 1244998.75).
         const int written = std::snprintf(record, sizeof record, " %-20.20s%10.2f%04d%02d%02d%c%-40.40s%6d",
-                                          ("Customer " + std::to_string(r)).c_str(), r * 1.25 - 5000.0,
+                                          ("Customer " + std::to_string(r)).c_str(), (r % 1000000) * 1.25 - 5000.0,
                                           1990 + r % 30, 1 + r % 12, 1 + r % 28, "TFYN?"[r % 5],
                                           ("Note for record " + std::to_string(r * 7)).c_str(), r % 100000);
+        if (written != recordLength) {
+            std::fprintf(stderr, "record %d takes %d bytes, not %d\n", r, written, recordLength);
+            return false;
+        }
         chunk.insert(chunk.end(), record, record + written);
         if (chunk.size() >= static_cast<size_t>(recordLength) * 4096) {
             out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
