@@ -79,7 +79,8 @@ public:
     // The opening steps and the current table reader with the source header copy.
     TableSession Session;
     DbfBaseClass* TableReader() const { return Session.TableReader.get(); }
-    // Cumulative record shift in bytes of Left and Right.
+    // Cumulative record shift in bytes of Left and Right since the table was opened: the
+    // current reader's ShiftBytes, set with it.
     int32_t ShiftCounter = 0;
     HTREEITEM RootItem = nullptr;
     HTREEITEM ColumnsItem = nullptr;

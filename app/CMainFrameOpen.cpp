@@ -42,6 +42,9 @@ void CMainFrame::OnOpen()
         ResetRecordList(reader->FieldCount);
     }
 
+    // The new reader reads every record without displacement: the count of Left and
+    // Right starts again with it.
+    ShiftCounter = 0;
     Session.ShowMessage = [this](const std::string& text) {
         shell::ShowMessageBox(this, QString::fromStdString(text), shell::BoxIcon::None);
     };

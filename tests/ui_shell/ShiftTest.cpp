@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(theApp.GetRunningFlag(), 0);
     }
 
-    void theCounterCarriesOverToTheNextTable()
+    void eachOpenedTableStartsWithoutAShift()
     {
         testsupport::TempDir dir;
         const std::string first = CountingTable(10).WriteTo(dir.file("first.dbf"));
@@ -185,12 +185,15 @@ private slots:
         QVERIFY(harness.OpenTable(first));
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QCOMPARE(harness->ShiftCounter, 2);
         QVERIFY(harness.OpenTable(second));
-        // The new reader starts without displacement; the first Right continues the count.
+        QCOMPARE(harness->ShiftCounter, 0);
         QCOMPARE(harness->TableReader()->ShiftBytes.load(), 0);
+        // The first Right on the new table moves its records by one byte, not three.
         QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
-        QCOMPARE(harness->ShiftCounter, 3);
-        QCOMPARE(harness->TableReader()->ShiftBytes.load(), 3);
+        QCOMPARE(harness->ShiftCounter, 1);
+        QCOMPARE(harness->TableReader()->ShiftBytes.load(), 1);
+        QCOMPARE(ListTexts(harness), ReadWithSeparateReader(second, 10, kFields, 0, 1));
     }
 
     void rereadShowsOleButNoMemo()
