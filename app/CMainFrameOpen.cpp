@@ -123,7 +123,7 @@ void CMainFrame::ResetRecordList(int columnCount)
 
 void CMainFrame::OnStop()
 {
-    if (theApp.GetRunningFlag() != 1)
+    if (theApp.GetRunningFlag() != 1 || undoingShift_)
         return;
     if (shell::ShowMessageBox(this, QStringLiteral("Are you sure to stop the running process?"),
                               shell::BoxIcon::Information, shell::BoxButtons::YesNo)
@@ -133,7 +133,8 @@ void CMainFrame::OnStop()
 
 bool CMainFrame::OnUpdateStop() const
 {
-    return theApp.GetRunningFlag() != 0;
+    // Undoing a stopped shift is the end of a stop: it runs to its end.
+    return theApp.GetRunningFlag() != 0 && !undoingShift_;
 }
 
 bool CMainFrame::IsPreviewWorkerRunning() const
