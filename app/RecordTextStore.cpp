@@ -112,7 +112,7 @@ bool RecordTextStore::ReplaceRow(int row, const std::vector<std::string_view>& c
     if (row < 0 || row >= RowCount())
         return false;
     RowRef& ref = rows_[static_cast<size_t>(row)];
-    const bool wasApart = keptApart_.erase(row) > 0;
+    const bool wasApart = !keptApart_.empty() && keptApart_.erase(row) > 0;
     const auto count = static_cast<size_t>(StoredCellCount(row));
     if (cells.size() != count) {
         if (!wasApart)
