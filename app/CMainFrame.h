@@ -1,7 +1,6 @@
 #pragma once
 #include "app/CMarlockAboutDlg.h"
 #include "app/ShellDialogs.h"
-#include "app/ShiftWindow.h"
 #include "controls/CXHtmlTree.h"
 #include "engine/TableSession.h"
 #include "platform/MessageTarget.h"
@@ -28,6 +27,7 @@ class CRibbonBarCls;
 class CRibbonStatusBarCls;
 class QThread;
 class RecordListCtrl;
+struct ShiftWindow;
 
 // The application's main window. It builds the ribbon, the status bar with its progress
 // bar, the caption bar and the two docking panes around the record view, routes the

@@ -7,6 +7,7 @@
 #include "app/RecordListCtrl.h"
 #include "app/RowBatchPacer.h"
 #include "app/ShellMessageBox.h"
+#include "app/ShiftWindow.h"
 #include "app/UiThreadCall.h"
 
 #include <QThread>
