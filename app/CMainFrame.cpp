@@ -47,6 +47,7 @@ CMainFrame::~CMainFrame()
 void CMainFrame::WaitForWorkers()
 {
     WaitForThreadEnd(previewWorker_.get());
+    WaitForThreadEnd(shiftWorker_.get());
     WaitForThreadEnd(saveWorker_.get());
 }
 

@@ -27,6 +27,7 @@ class CRibbonBarCls;
 class CRibbonStatusBarCls;
 class QThread;
 class RecordListCtrl;
+struct ShiftWindow;
 
 // The application's main window. It builds the ribbon, the status bar with its progress
 // bar, the caption bar and the two docking panes around the record view, routes the
@@ -79,7 +80,8 @@ public:
     // The opening steps and the current table reader with the source header copy.
     TableSession Session;
     DbfBaseClass* TableReader() const { return Session.TableReader.get(); }
-    // Cumulative record shift in bytes of Left and Right.
+    // Cumulative record shift in bytes of Left and Right since the table was opened: the
+    // current reader's ShiftBytes, set with it.
     int32_t ShiftCounter = 0;
     HTREEITEM RootItem = nullptr;
     HTREEITEM ColumnsItem = nullptr;
@@ -115,13 +117,17 @@ public:
     // Left and Right.
     void OnShiftLeft();
     void OnShiftRight();
-    bool RefillShiftedRecords();
+    // On the shift worker: reads the rows [first, end) of the record list again and
+    // rewrites them in batches until the run flag drops; returns the end of the rows
+    // rewritten (end when every one was).
+    int RefillShiftedRecords(int first, int end);
+    bool IsShiftRunning() const;
 
     // Save.
     void OnSaveData();
     bool IsSaveRunning() const;
 
-    // Waits for the preview and the save worker to end, serving their calls meanwhile.
+    // Waits for the preview, shift and save workers to end, serving their calls meanwhile.
     void WaitForWorkers();
 
     // Web pages opened by Help and by a confirmed close.
@@ -154,6 +160,11 @@ private:
     void SendCaptionText(const QString& text);
     void SendLogLine(const QString& text);
     void ShiftRecords(int direction);
+    // Sets the reader's shift window and the shift counter with it.
+    void ApplyShiftWindow(const ShiftWindow& window);
+    // The shift worker: rewrites the rows [first, end); when Stop ends that early, puts
+    // the window before back and rewrites the rows already rewritten with it.
+    void RunShift(const ShiftWindow& before, int first, int end);
     bool RefuseWhileRunning();
     void BuildObjectTree();
     void EndFailedOpen(const char* message);
@@ -170,4 +181,7 @@ private:
     std::atomic<bool> progressPosQueued_ {false};
     std::unique_ptr<QThread> previewWorker_;
     std::unique_ptr<QThread> saveWorker_;
+    std::unique_ptr<QThread> shiftWorker_;
+    // A stopped shift is being undone; only the user-interface thread touches it.
+    bool undoingShift_ = false;
 };

@@ -42,6 +42,9 @@ void CMainFrame::OnOpen()
         ResetRecordList(reader->FieldCount);
     }
 
+    // The new reader reads every record without displacement: the count of Left and
+    // Right starts again with it.
+    ShiftCounter = 0;
     Session.ShowMessage = [this](const std::string& text) {
         shell::ShowMessageBox(this, QString::fromStdString(text), shell::BoxIcon::None);
     };
@@ -120,7 +123,7 @@ void CMainFrame::ResetRecordList(int columnCount)
 
 void CMainFrame::OnStop()
 {
-    if (theApp.GetRunningFlag() != 1)
+    if (theApp.GetRunningFlag() != 1 || undoingShift_)
         return;
     if (shell::ShowMessageBox(this, QStringLiteral("Are you sure to stop the running process?"),
                               shell::BoxIcon::Information, shell::BoxButtons::YesNo)
@@ -130,7 +133,8 @@ void CMainFrame::OnStop()
 
 bool CMainFrame::OnUpdateStop() const
 {
-    return theApp.GetRunningFlag() != 0;
+    // Undoing a stopped shift is the end of a stop: it runs to its end.
+    return theApp.GetRunningFlag() != 0 && !undoingShift_;
 }
 
 bool CMainFrame::IsPreviewWorkerRunning() const

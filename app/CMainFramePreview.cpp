@@ -5,23 +5,9 @@
 #include "app/CRibbonStatusBarCls.h"
 #include "app/RecordCellText.h"
 #include "app/RecordListCtrl.h"
+#include "app/RowBatchPacer.h"
 #include "app/ShellMessageBox.h"
 #include "app/UiThreadCall.h"
-
-#include <algorithm>
-#include <chrono>
-
-namespace {
-
-// Rows go to the list in batches: the first small, so that rows show at once, each later
-// one twice the size of the one before up to a limit, and any batch as soon as it has
-// waited long enough or grown large. Few batches keep the list from redrawing often.
-constexpr size_t kFirstBatchRows = 1024;
-constexpr size_t kMaxBatchRows = 65536;
-constexpr size_t kMaxBatchBytes = size_t {32} << 20;
-constexpr auto kBatchInterval = std::chrono::milliseconds(250);
-
-}  // namespace
 
 unsigned CMainFrame::PreviewThreadProc(CMainFrame* frame)
 {
@@ -71,8 +57,7 @@ bool CMainFrame::FillRecordList(int requestedRows)
     SetProgressPos(0);
 
     RecordRowBatch batch;
-    size_t batchRows = kFirstBatchRows;
-    auto lastHandOver = std::chrono::steady_clock::now();
+    RowBatchPacer pacer;
     int done = 0;
     const auto handOver = [&] {
         RunOnThreadOf(this, [&] {
@@ -80,8 +65,7 @@ bool CMainFrame::FillRecordList(int requestedRows)
             StatusBar->ProgressBar.SetPos(done);
         });
         batch.Clear();
-        batchRows = std::min(batchRows * 2, kMaxBatchRows);
-        lastHandOver = std::chrono::steady_clock::now();
+        pacer.HandedOver();
     };
     for (int i = 0; i < rows && theApp.GetRunningFlag() != 0; ++i) {
         batch.StartRow();
@@ -96,8 +80,7 @@ bool CMainFrame::FillRecordList(int requestedRows)
                 batch.AddCell(text);
         }
         done = i + 1;
-        if (batch.RowCount() >= batchRows || batch.ByteCount() >= kMaxBatchBytes
-            || std::chrono::steady_clock::now() - lastHandOver >= kBatchInterval)
+        if (pacer.Due(batch))
             handOver();
     }
     if (!batch.Empty())

@@ -1,18 +1,20 @@
-// Left and Right: the records from the selected row on are read one byte earlier or later.
+// Left and Right: the records from the selected row on are read one byte earlier or
+// later, and every row whose reading changed is read again on a worker thread.
 #include "app/CMainFrame.h"
 
+#include "app/CRibbonStatusBarCls.h"
 #include "app/RecordCellText.h"
 #include "app/RecordListCtrl.h"
+#include "app/RowBatchPacer.h"
 #include "app/ShellMessageBox.h"
+#include "app/ShiftWindow.h"
+#include "app/UiThreadCall.h"
 
-#include <cstdint>
+#include <QThread>
 
-namespace {
-
-// At most this many rows are read again after a shift.
-constexpr int64_t kRefillRows = 50;
-
-}  // namespace
+#include <algorithm>
+#include <string>
+#include <vector>
 
 void CMainFrame::OnShiftLeft()
 {
@@ -45,31 +47,91 @@ void CMainFrame::ShiftRecords(int direction)
         return;
     WaitForWorkers();
 
+    const ShiftWindow before {reader->ShiftFromRecord, reader->ShiftBytes};
+    const ShiftWindow after {firstRecord, ShiftCounter + direction};
     ShowProgressBar(true);
     theApp.SetRunningFlag(1);
-    reader->ShiftFromRecord = firstRecord;
-    ShiftCounter += direction;
-    reader->ShiftBytes = ShiftCounter;
-    RefillShiftedRecords();
-    theApp.SetRunningFlag(0);
-    ShowProgressBar(false);
+    ApplyShiftWindow(after);
+    // The list holds a row for each record read so far, which a stopped preview leaves short.
+    const int rows = std::min(RecordList->GetItemCount(), reader->RecordCount);
+    const int first = static_cast<int>(FirstRecordReadDifferently(before, after, rows));
+    shiftWorker_.reset(QThread::create([this, before, first, rows] { RunShift(before, first, rows); }));
+    shiftWorker_->setObjectName(QStringLiteral("ShiftWorker"));
+    shiftWorker_->start();
 }
 
-bool CMainFrame::RefillShiftedRecords()
+void CMainFrame::ApplyShiftWindow(const ShiftWindow& window)
 {
     DbfBaseClass& reader = *TableReader();
-    SetProgressRange(0, reader.RecordCount);
+    reader.ShiftFromRecord = window.FirstRecord;
+    reader.ShiftBytes = window.Bytes;
+    ShiftCounter = window.Bytes;
+}
+
+void CMainFrame::RunShift(const ShiftWindow& before, int first, int end)
+{
+    SetProgressRange(0, TableReader()->RecordCount);
     SetProgressPos(0);
-    const int64_t first = reader.ShiftFromRecord;
-    for (int64_t i = first; i < reader.RecordCount && i < first + kRefillRows && i < RecordList->GetItemCount()
-                            && theApp.GetRunningFlag() != 0;
-         ++i) {
-        const int record = static_cast<int>(i);
-        SetProgressPos(record + 1);
-        for (int j = 0; j < reader.FieldCount && (j == 0 || theApp.GetRunningFlag() != 0); ++j) {
-            RecordList->SetItemText(record, j, RecordCellText(reader, record, j));
-        }
+    const int rewritten = RefillShiftedRecords(first, end);
+    const bool stopped = rewritten < end;
+    if (stopped) {
+        // Rows from rewritten on still show the reading before the shift, so the shift is
+        // undone: the previous window is put back and the rewritten rows are read with it
+        // again. That read cannot be stopped (a memo text read while the run flag is 0
+        // comes out cut), so Stop stays disabled until it ends.
+        RunOnThreadOf(this, [&] {
+            undoingShift_ = true;
+            ApplyShiftWindow(before);
+            theApp.SetRunningFlag(1);
+        });
+        RefillShiftedRecords(first, rewritten);
     }
-    SetProgressPos(reader.RecordCount);
-    return true;
+    RunOnThreadOf(this, [&] {
+        undoingShift_ = false;
+        theApp.SetRunningFlag(0);
+        ShowProgressBar(false);
+        if (stopped)
+            SendLogLine(QStringLiteral("Shift stopped: the records read as before the shift."));
+    });
+}
+
+int CMainFrame::RefillShiftedRecords(int first, int end)
+{
+    DbfBaseClass& reader = *TableReader();
+    RecordRowBatch batch;
+    RowBatchPacer pacer;
+    int batchFirst = first;
+    int record = first;
+    const auto handOver = [&] {
+        RunOnThreadOf(this, [&] {
+            RecordList->Model().ReplaceRows(batchFirst, batch);
+            StatusBar->ProgressBar.SetPos(record);
+        });
+        batch.Clear();
+        pacer.HandedOver();
+        batchFirst = record;
+    };
+    std::vector<std::string> cells(static_cast<size_t>(std::max(reader.FieldCount, 0)));
+    while (record < end) {
+        for (size_t j = 0; j < cells.size() && theApp.GetRunningFlag() != 0; ++j)
+            cells[j] = RecordCellText(reader, record, static_cast<int>(j));
+        // A record read while the run flag dropped may hold cut texts: it is not shown.
+        if (theApp.GetRunningFlag() == 0)
+            break;
+        batch.StartRow();
+        for (const std::string& text : cells)
+            batch.AddCell(text);
+        ++record;
+        if (pacer.Due(batch))
+            handOver();
+    }
+    // Rows read whole but not yet shown go to the list only when every row was read.
+    if (record == end && !batch.Empty())
+        handOver();
+    return batchFirst;
+}
+
+bool CMainFrame::IsShiftRunning() const
+{
+    return shiftWorker_ != nullptr && shiftWorker_->isRunning();
 }

@@ -33,7 +33,6 @@ public:
     int GetColumnCount() const { return model_.columnCount(); }
     int GetItemCount() const { return model_.GetItemCount(); }
     bool DeleteAllItems();
-    bool SetItemText(int row, int column, const std::string& text) { return model_.SetItemText(row, column, text); }
     std::string GetItemText(int row, int column) const { return model_.GetItemText(row, column); }
 
     // The row last selected; -1 when none has been since the rows were last cleared.

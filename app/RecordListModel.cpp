@@ -83,6 +83,18 @@ bool RecordListModel::DeleteAllItems()
     return true;
 }
 
+template <typename Take>
+void RecordListModel::ForEachRow(const RecordRowBatch& rows, size_t count, Take take) const
+{
+    std::vector<std::string_view> cells;
+    for (size_t r = 0; r < count; ++r) {
+        rows.RowCells(r, cells);
+        if (cells.size() > columns_.size())
+            cells.resize(columns_.size());
+        take(r, cells);
+    }
+}
+
 void RecordListModel::AppendRows(const std::vector<Row>& rows)
 {
     RecordRowBatch batch;
@@ -100,23 +112,21 @@ void RecordListModel::AppendRows(const RecordRowBatch& rows)
         return;
     const int first = store_.RowCount();
     beginInsertRows({}, first, first + static_cast<int>(rows.RowCount()) - 1);
-    std::vector<std::string_view> cells;
-    for (size_t r = 0; r < rows.RowCount(); ++r) {
-        rows.RowCells(r, cells);
-        if (cells.size() > columns_.size())
-            cells.resize(columns_.size());
-        store_.Append(cells);
-    }
+    ForEachRow(rows, rows.RowCount(),
+               [this](size_t, const std::vector<std::string_view>& cells) { store_.Append(cells); });
     endInsertRows();
 }
 
-bool RecordListModel::SetItemText(int row, int column, const std::string& text)
+void RecordListModel::ReplaceRows(int first, const RecordRowBatch& rows)
 {
-    if (column < 0 || column >= static_cast<int>(columns_.size()) || !store_.SetCell(row, column, text))
-        return false;
-    const QModelIndex changed = index(row, column);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
-    return true;
+    if (first < 0 || first >= store_.RowCount() || rows.Empty() || columns_.empty())
+        return;
+    const size_t count = std::min(rows.RowCount(), static_cast<size_t>(store_.RowCount() - first));
+    ForEachRow(rows, count, [this, first](size_t r, const std::vector<std::string_view>& cells) {
+        store_.ReplaceRow(first + static_cast<int>(r), cells);
+    });
+    emit dataChanged(index(first, 0), index(first + static_cast<int>(count) - 1, static_cast<int>(columns_.size()) - 1),
+                     {Qt::DisplayRole});
 }
 
 std::string RecordListModel::GetItemText(int row, int column) const

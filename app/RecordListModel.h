@@ -9,8 +9,8 @@
 #include <vector>
 
 // The record list's contents as a report-view list control keeps them: columns with a
-// heading and a width, rows of cell texts (cell k shows in column k). Rows arrive one by
-// one or in batches from the preview.
+// heading and a width, rows of cell texts (cell k shows in column k). Rows arrive in
+// batches from the preview and are rewritten in batches after a shift.
 class RecordListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,7 +34,9 @@ public:
     // Appends rows; each keeps at most one cell per column.
     void AppendRows(const std::vector<Row>& rows);
     void AppendRows(const RecordRowBatch& rows);
-    bool SetItemText(int row, int column, const std::string& text);
+    // Rewrites the rows from first on with the batch's rows, each cut to one cell per
+    // column, in one change; rows past the end of the list are left out.
+    void ReplaceRows(int first, const RecordRowBatch& rows);
     // The whole text of a cell (the display may show less of a very long one).
     std::string GetItemText(int row, int column) const;
 
@@ -45,6 +47,10 @@ signals:
     void ColumnWidthAssigned(int column, int width);
 
 private:
+    // Calls take(r, cells) for the first count rows of the batch, each cut to one cell per column.
+    template <typename Take>
+    void ForEachRow(const RecordRowBatch& rows, size_t count, Take take) const;
+
     struct Column {
         QString Heading;
         int Width;

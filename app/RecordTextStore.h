@@ -8,7 +8,9 @@
 
 // The texts of the record list, kept compactly so that a list of millions of rows stays
 // small: the cell texts of each row lie one after another in large blocks, and each cell
-// costs four bytes beside its text. Rows that are rewritten later are kept apart.
+// costs four bytes beside its text. A row rewritten later takes the place of its old
+// texts when it fits there and goes after the last row's otherwise; a block that no row
+// uses any more is given back, so rewriting every row does not double what the list holds.
 class RecordTextStore {
 public:
     using Row = std::vector<std::string>;
@@ -19,10 +21,12 @@ public:
     std::string_view Cell(int row, int cell) const;
 
     void Append(const std::vector<std::string_view>& cells);
-    // Rewrites one cell of an existing row; false when the row does not exist.
-    bool SetCell(int row, int cell, std::string text);
+    // Replaces every cell of an existing row with cells; false when the row does not exist.
+    bool ReplaceRow(int row, const std::vector<std::string_view>& cells);
     // Removes every row.
     void Clear();
+    // The bytes the blocks hold for texts, room not used yet included.
+    size_t HeldTextBytes() const;
 
     static constexpr size_t kBlockSize = size_t {1} << 20;
 
@@ -34,14 +38,20 @@ private:
     };
 
     size_t FirstCellAfter(int row) const;
-    // The cells of a row as appended, whether or not it was rewritten since.
+    // The cells of a row as appended, whether or not it is kept apart since.
     int StoredCellCount(int row) const;
-    // The row's cells when it was rewritten, else null.
-    const Row* RewrittenRow(int row) const;
-    void Reserve(size_t bytes);
+    // The row's cells when it is kept apart, else null.
+    const Row* RowKeptApart(int row) const;
+    // Puts the texts after the last row's and returns where they start; their cell ends
+    // go to ends.
+    RowRef AppendText(const std::vector<std::string_view>& cells, uint32_t* ends);
+    void ReleaseRowText(uint32_t block);
 
     std::vector<std::string> blocks_;
+    std::vector<uint32_t> blockRows_;  // rows whose texts lie in each block
     std::vector<RowRef> rows_;
     std::vector<uint32_t> cellEnds_;  // end of each cell's text, from the start of its row
-    std::unordered_map<int, Row> rewritten_;
+    // Rows rewritten with another number of cells than they were appended with, which
+    // their cell ends cannot take (in the list: the last row of a stopped preview).
+    std::unordered_map<int, Row> keptApart_;
 };

@@ -8,58 +8,27 @@
 // and after: the memory of the big list must go back to the system.
 //
 //   bench_ui_preview [--records N]
-#include "app/CDorvaneDoc.h"
-#include "app/CMainFrame.h"
+#include "BenchFrame.h"
+#include "BenchTable.h"
+
 #include "app/RecordListCtrl.h"
 #include "app/ResourceIds.h"
-#include "app/ShellDialogs.h"
-#include "app/ShellMessageBox.h"
 #include "engine/TableSession.h"
 #include "platform/SharedAppState.h"
-#include "BenchTable.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <vector>
+
+using namespace benchsupport;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The memory the process holds in RAM now.
-long ResidentMemoryMb()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
-}
-
-// Opens the table at path through the Open command and waits for its preview to end.
-void OpenAndWait(CMainFrame& frame, std::string& chosenPath, const std::string& path)
-{
-    chosenPath = path;
-    frame.OnCommand(ids::ID_OPEN_TABLE);
-    while (theApp.GetRunningFlag() != 0 || frame.IsPreviewWorkerRunning())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-long PeakMemoryMb()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 double Seconds(Clock::time_point since)
 {
@@ -98,27 +67,11 @@ int main(int argc, char** argv)
         }
         theApp.SetRunningFlag(0);
     }
-    shell::SetMessageBoxHandler([](const shell::MessageBoxRequest& box) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(box.Text));
-        return shell::BoxAnswer::No;
-    });
-    std::string chosenPath = path;
-    Dialogs().ChooseTable = [&chosenPath](QWidget*) {
-        theApp.SourceTablePath = chosenPath;
-        theApp.SchemaTablePath.clear();
-        return true;
-    };
-    CMainFrame::ShowSplash = nullptr;
-    CDorvaneDoc document;
-    CMainFrame frame;
-    frame.LoadFrame(&document);
-    frame.resize(1200, 800);
-    frame.show();
+    BenchFrame bench;
+    CMainFrame& frame = bench.Frame();
     const long memoryBefore = PeakMemoryMb();
 
-    const auto start = Clock::now();
-    OpenAndWait(frame, chosenPath, path);
-    const double preview = Seconds(start);
+    const double preview = bench.Open(path);
     const int rows = frame.RecordList->GetItemCount();
 
     const auto paintStart = Clock::now();
@@ -127,9 +80,7 @@ int main(int argc, char** argv)
     (void)frame.grab();
     const double paint = Seconds(paintStart);
 
-    const auto shiftStart = Clock::now();
-    frame.OnCommand(ids::ID_SHIFT_RIGHT);
-    const double shift = Seconds(shiftStart);
+    const double shift = bench.Run(ids::ID_SHIFT_RIGHT);
 
     std::printf("records %d, rows in the list %d\n", records, rows);
     std::printf("preview %.2f s, %.0f rows/s\n", preview, rows / preview);
@@ -143,7 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const long residentWithBigList = ResidentMemoryMb();
-    OpenAndWait(frame, chosenPath, smallPath);
+    bench.Open(smallPath);
     std::printf("resident memory: %ld MB with %d rows in the list, %ld MB after opening a table of %d rows\n",
                 residentWithBigList, rows, ResidentMemoryMb(), frame.RecordList->GetItemCount());
     return rows == records ? 0 : 1;

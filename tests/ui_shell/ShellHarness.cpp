@@ -188,7 +188,10 @@ bool FrameHarness::WaitUntilIdle(int timeoutMs)
 {
     CMainFrame* frame = frame_.get();
     return QTest::qWaitFor(
-        [frame] { return theApp.GetRunningFlag() == 0 && !frame->IsPreviewWorkerRunning() && !frame->IsSaveRunning(); },
+        [frame] {
+            return theApp.GetRunningFlag() == 0 && !frame->IsPreviewWorkerRunning() && !frame->IsShiftRunning()
+                   && !frame->IsSaveRunning();
+        },
         timeoutMs);
 }
 

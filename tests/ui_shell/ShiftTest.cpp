@@ -1,7 +1,8 @@
-// Left and Right: the shift window set from the selected row, the re-read of up to 50
-// rows in place, checked against a separate reader with the same window.
+// Left and Right: the shift window set from the selected row and the rows read again in
+// place, checked against a separate reader with the same window.
 #include "ShellHarness.h"
 #include "ShellTestRegistry.h"
+#include "ShiftTables.h"
 #include "TableCopies.h"
 
 #include "app/CRibbonStatusBarCls.h"
@@ -15,34 +16,10 @@
 #include <QTest>
 
 using testsupport::DbfFixture;
-using Texts = std::vector<std::vector<std::string>>;
 
 namespace {
 
 constexpr int kFields = 2;
-
-// Records whose bytes differ from one position to the next, so that every shift shows.
-DbfFixture CountingTable(int records)
-{
-    DbfFixture table;
-    table.fields = {{"CODE", 'C', 6}, {"NUM", 'C', 6}};
-    for (int i = 0; i < records; ++i) {
-        const std::string n = std::to_string(100000 + i);
-        table.records.push_back({"R" + n.substr(1), n});
-    }
-    return table;
-}
-
-Texts ListTexts(const FrameHarness& harness)
-{
-    Texts texts;
-    for (int r = 0; r < harness.Rows(); ++r) {
-        auto& row = texts.emplace_back();
-        for (int c = 0; c < kFields; ++c)
-            row.push_back(harness.Cell(r, c));
-    }
-    return texts;
-}
 
 // The rows [from, to) of expected must equal those of actual.
 bool SameRows(const Texts& actual, const Texts& expected, int from, int to)
@@ -73,28 +50,29 @@ class ShiftTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void rightTwiceRereadsFiftyRowsFromTheSelectedOne()
+    void rightTwiceRereadsEveryRowFromTheSelectedOne()
     {
         OpenedTable table(100);
         QVERIFY(table.opened);
         auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
+        const QStringList logBefore = harness.LogLines();
         harness.ClickRow(10);
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         QCOMPARE(harness->ShiftCounter, 2);
         QCOMPARE(harness->TableReader()->ShiftFromRecord.load(), 10);
         QCOMPARE(harness->TableReader()->ShiftBytes.load(), 2);
 
         const Texts after = ListTexts(harness);
-        const Texts shifted = ReadWithSeparateReader(path, 100, kFields, 10, 2);
-        QVERIFY(SameRows(after, shifted, 10, 60));
+        QCOMPARE(after, ReadWithSeparateReader(path, 100, kFields, 10, 2));
         QVERIFY(after[10] != before[10]);
         QVERIFY(SameRows(after, before, 0, 10));
-        QVERIFY(SameRows(after, before, 60, 100));
         QCOMPARE(harness.Rows(), 100);
         QCOMPARE(theApp.GetRunningFlag(), 0);
         QVERIFY(!harness->StatusBar->ProgressBar.isVisible());
         QVERIFY(Boxes().Shown.empty());
+        // A shift that goes to its end writes no log line.
+        QCOMPARE(harness.LogLines(), logBefore);
     }
 
     void leftThenRightReadsAsAtTheStart()
@@ -103,10 +81,10 @@ private slots:
         QVERIFY(table.opened);
         auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(3);
-        QVERIFY(harness.Click(ids::ID_SHIFT_LEFT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_LEFT));
         QCOMPARE(harness->ShiftCounter, -1);
-        QVERIFY(SameRows(ListTexts(harness), ReadWithSeparateReader(path, 30, kFields, 3, -1), 3, 30));
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QCOMPARE(ListTexts(harness), ReadWithSeparateReader(path, 30, kFields, 3, -1));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         QCOMPARE(harness->ShiftCounter, 0);
         QCOMPARE(ListTexts(harness), before);
     }
@@ -117,15 +95,14 @@ private slots:
         QVERIFY(table.opened);
         auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(10);
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         harness.ClickRow(30);
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         const Texts after = ListTexts(harness);
-        QVERIFY(SameRows(after, ReadWithSeparateReader(path, 120, kFields, 30, 2), 30, 80));
-        // Rows 10 to 29 keep what the first shift showed, but the reader now reads those
+        QCOMPARE(after, ReadWithSeparateReader(path, 120, kFields, 30, 2));
+        // Rows 10 to 29 show again what the preview showed: the reader now reads those
         // records without displacement.
-        QVERIFY(SameRows(after, ReadWithSeparateReader(path, 120, kFields, 10, 1), 10, 30));
-        QCOMPARE(harness->TableReader()->GetFieldText(15, 0), before[15][0]);
+        QVERIFY(SameRows(after, before, 0, 30));
     }
 
     void theRecordCountEndsTheReread()
@@ -134,7 +111,7 @@ private slots:
         QVERIFY(table.opened);
         auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         harness.ClickRow(5);
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         const Texts after = ListTexts(harness);
         QVERIFY(SameRows(after, ReadWithSeparateReader(path, 20, kFields, 5, 1), 5, 20));
         QVERIFY(SameRows(after, before, 0, 5));
@@ -147,7 +124,7 @@ private slots:
         QVERIFY(table.opened);
         auto [harness, path, before] = std::tie(table.harness, table.path, table.before);
         QCOMPARE(harness->RecordList->GetSelectionMark(), -1);
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         QCOMPARE(harness->TableReader()->ShiftFromRecord.load(), 0);
         QCOMPARE(ListTexts(harness), ReadWithSeparateReader(path, 10, kFields, 0, 1));
     }
@@ -176,21 +153,24 @@ private slots:
         QCOMPARE(theApp.GetRunningFlag(), 0);
     }
 
-    void theCounterCarriesOverToTheNextTable()
+    void eachOpenedTableStartsWithoutAShift()
     {
         testsupport::TempDir dir;
         const std::string first = CountingTable(10).WriteTo(dir.file("first.dbf"));
         const std::string second = CountingTable(10).WriteTo(dir.file("second.dbf"));
         FrameHarness harness;
         QVERIFY(harness.OpenTable(first));
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
+        QCOMPARE(harness->ShiftCounter, 2);
         QVERIFY(harness.OpenTable(second));
-        // The new reader starts without displacement; the first Right continues the count.
+        QCOMPARE(harness->ShiftCounter, 0);
         QCOMPARE(harness->TableReader()->ShiftBytes.load(), 0);
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
-        QCOMPARE(harness->ShiftCounter, 3);
-        QCOMPARE(harness->TableReader()->ShiftBytes.load(), 3);
+        // The first Right on the new table moves its records by one byte, not three.
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
+        QCOMPARE(harness->ShiftCounter, 1);
+        QCOMPARE(harness->TableReader()->ShiftBytes.load(), 1);
+        QCOMPARE(ListTexts(harness), ReadWithSeparateReader(second, 10, kFields, 0, 1));
     }
 
     void rereadShowsOleButNoMemo()
@@ -205,8 +185,8 @@ private slots:
         QVERIFY(harness.OpenTable(path));
         QCOMPARE(harness.Cell(1, 2), std::string("MEMO"));
         harness.ClickRow(0);
-        QVERIFY(harness.Click(ids::ID_SHIFT_LEFT));
-        QVERIFY(harness.Click(ids::ID_SHIFT_RIGHT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_LEFT));
+        QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));
         QCOMPARE(harness.Cell(1, 1), std::string("OLE"));
         QCOMPARE(harness.Cell(1, 2), std::string());
         QCOMPARE(harness.Cell(1, 0), std::string("b   "));
