@@ -70,7 +70,8 @@ QString CMainFrame::LogSaveResult(bool saved, const QString& failure, const Save
     // Nothing the output refused goes unmentioned, and nothing short of a whole save is
     // called done.
     QStringList notice;
-    if (!failure.isEmpty() || !saved) {
+    const bool failed = !failure.isEmpty() || !saved;
+    if (failed) {
         QString reason = failure.isEmpty() ? QString::fromStdString(report.Failure) : failure;
         if (reason.isEmpty())
             reason = QStringLiteral("the output could not be written");
@@ -87,7 +88,7 @@ QString CMainFrame::LogSaveResult(bool saved, const QString& failure, const Save
         SendLogLine(QStringLiteral("Values the output refused: %1").arg(report.ValuesRefused));
     if (report.LogicalsUnknown > 0)
         SendLogLine(QStringLiteral("Unknown logical values the output could not keep: %1").arg(report.LogicalsUnknown));
-    if (saved && failure.isEmpty() && !report.CopyFailure.empty()) {
+    if (!failed && !report.CopyFailure.empty()) {
         const QString copyFailed =
             QStringLiteral("The database %1 was saved, but its dBASE copy %2 was not: %3")
                 .arg(QString::fromStdString(CDorvaneAppState::GetFileNameFromPath(report.DatabasePath)),

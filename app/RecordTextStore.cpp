@@ -80,6 +80,9 @@ RecordTextStore::RowRef RecordTextStore::AppendText(const std::vector<std::strin
 {
     const size_t bytes = RowBytes(cells);
     if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < bytes) {
+        // A last block that every row has left is given back once it is the last no more.
+        if (!blocks_.empty() && blockRows_.back() == 0)
+            std::string().swap(blocks_.back());
         blocks_.emplace_back().reserve(std::max(bytes, kBlockSize));
         blockRows_.push_back(0);
     }

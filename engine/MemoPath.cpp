@@ -1,6 +1,7 @@
 #include "engine/MemoPath.h"
 
 #include "dbengine/AsciiCase.h"
+#include "engine/PathWithoutExtension.h"
 #include "platform/SharedAppState.h"
 
 #include <algorithm>
@@ -10,11 +11,7 @@
 
 std::string MemoFilePath(const std::string& tablePath, const char* extension)
 {
-    const auto slash = tablePath.rfind(kPathSeparator);
-    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    const auto dot = tablePath.rfind('.');
-    const bool nameHasDot = dot != std::string::npos && dot >= nameStart;
-    return (nameHasDot ? tablePath.substr(0, dot) : tablePath) + extension;
+    return PathWithoutExtension(tablePath) + extension;
 }
 
 std::string FindMemoFileOnDisk(const std::string& memoPath)

@@ -2,6 +2,7 @@
 
 #include "dbengine/sql/SqlNames.h"
 #include "engine/AccessValueText.h"
+#include "engine/PathWithoutExtension.h"
 #include "engine/TableSession.h"
 #include "platform/SharedAppState.h"
 
@@ -99,13 +100,10 @@ std::string DbfBaseClass::SanitizeColumnName(const std::string& name)
 
 std::string DbfBaseClass::GetTableName(const std::string& path)
 {
-    // The title is the file name's own: a dot in a folder name never counts, and a name
-    // without a dot is the title whole.
-    const auto slash = path.rfind(kPathSeparator);
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    const auto dot = path.rfind('.');
-    const size_t end = dot != std::string::npos && dot >= start ? dot : path.size();
-    return path.substr(start, end - start);
+    // The file name without its extension; a name without a dot is the title whole.
+    const std::string title = PathWithoutExtension(path);
+    const auto slash = title.rfind(kPathSeparator);
+    return slash == std::string::npos ? title : title.substr(slash + 1);
 }
 
 std::string DbfBaseClass::BuildMdbPath(const std::string& outputFolder)

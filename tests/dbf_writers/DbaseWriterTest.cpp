@@ -78,7 +78,7 @@ TEST(DbaseWriter, AStopInsideARecordKeepsOnlyTheWholeRecordsBeforeIt)
 {
     TempDir in, out;
     Dbase reader(in, 0x03, {{"A", 'C', 3}, {"B", 'C', 3}}, {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}});
-    reader.stopAt = [](int record, int field) { return record == 1 && field == 0; };
+    reader.BeforeSavingField = StopAt(1, 0);
     ProgressLog progress;
     reader.NotifyWindow = &progress;
     SaveRun run(out);

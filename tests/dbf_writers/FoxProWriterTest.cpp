@@ -92,7 +92,7 @@ TEST(FoxProWriter, AStopInsideARecordKeepsOnlyTheWholeRecordsBeforeIt)
 {
     TempDir in, out;
     Fox reader(in, 0x30, {{"A", 'C', 5}, {"B", 'C', 5}}, {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}});
-    reader.stopAt = [](int record, int field) { return record == 1 && field == 1; };
+    reader.BeforeSavingField = StopAt(1, 1);
     ProgressLog progress;
     reader.NotifyWindow = &progress;
     SaveRun run(out);

@@ -42,8 +42,6 @@ public:
 
     std::string GetFieldText(int record, int field) override
     {
-        if (stopAt && stopAt(record, field))
-            theApp.SetRunningFlag(0);
         ++reads;
         return texts_.at(static_cast<size_t>(record)).at(static_cast<size_t>(field));
     }
@@ -57,13 +55,22 @@ public:
     const std::string& Path() const { return path_; }
 
     std::map<std::string, std::vector<uint8_t>> blocks;
-    std::function<bool(int, int)> stopAt;
     int reads = 0;
 
 private:
     std::vector<std::vector<std::string>> texts_;
     std::string path_;
 };
+
+// A writer hook that drops the run flag, as Stop does, when the writer is about to read
+// that field of that record.
+inline std::function<void(int, int)> StopAt(int stopRecord, int stopField)
+{
+    return [stopRecord, stopField](int record, int field) {
+        if (record == stopRecord && field == stopField)
+            theApp.SetRunningFlag(0);
+    };
+}
 
 // Keeps every progress message.
 struct ProgressLog : platform::MessageTarget {

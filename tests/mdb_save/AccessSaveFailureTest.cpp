@@ -139,7 +139,7 @@ std::unique_ptr<DbfBaseClass> StoppingInRecord2(const testsupport::TempDir& in)
     const std::vector<testsupport::FieldSpec> fields {{"A", 'C', 3}, {"B", 'C', 3}};
     auto reader = std::make_unique<Reader>(in, version, fields,
                                            std::vector<std::vector<std::string>> {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}});
-    reader->stopAt = [](int record, int field) { return record == 1 && field == 0; };
+    reader->BeforeSavingField = StopAt(1, 0);
     return reader;
 }
 
