@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,9 @@ public:
     void InsertRecordColumns();
     bool FillRecordList(int requestedRows);
     static unsigned PreviewThreadProc(CMainFrame* frame);
+    // Called by the preview worker just before it reads field f of record r for the record
+    // list; tests use it to stop a preview at a chosen place.
+    std::function<void(int record, int field)> BeforeListingField;
     bool IsPreviewWorkerRunning() const;
 
     // Left and Right.

@@ -9,6 +9,8 @@
 #include "app/ShellMessageBox.h"
 #include "app/UiThreadCall.h"
 
+#include <string>
+
 unsigned CMainFrame::PreviewThreadProc(CMainFrame* frame)
 {
     if (DbfBaseClass* reader = frame->TableReader()) {
@@ -67,17 +69,24 @@ bool CMainFrame::FillRecordList(int requestedRows)
         batch.Clear();
         pacer.HandedOver();
     };
+    const NullFlags nulls = reader.NullLayout();
     for (int i = 0; i < rows && theApp.GetRunningFlag() != 0; ++i) {
         batch.StartRow();
-        batch.AddCell(RecordCellText(reader, i, 0));
-        for (int j = 1; j < reader.FieldCount && theApp.GetRunningFlag() != 0; ++j) {
-            std::string text = RecordCellText(reader, i, j);
-            // From the second column on, an empty memo value shows "MEMO".
-            if (text.empty() && FieldTypeLetter(reader, j) == 'M')
-                text = "MEMO";
+        for (int j = 0; j == 0 || j < reader.FieldCount; ++j) {
+            if (BeforeListingField)
+                BeforeListingField(i, j);
+            if (theApp.GetRunningFlag() == 0)
+                break;
+            const std::string text = PreviewCellText(reader, nulls, i, j);
             // Cells without a column are not kept.
-            if (j < columns)
+            if (j == 0 || j < columns)
                 batch.AddCell(text);
+        }
+        // A row joins the list only when its whole record was read while the run flag was
+        // up: a record read while it dropped may hold cut texts, and is not shown.
+        if (theApp.GetRunningFlag() == 0) {
+            batch.DropLastRow();
+            break;
         }
         done = i + 1;
         if (pacer.Due(batch))

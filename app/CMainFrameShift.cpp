@@ -111,10 +111,11 @@ int CMainFrame::RefillShiftedRecords(int first, int end)
         pacer.HandedOver();
         batchFirst = record;
     };
+    const NullFlags nulls = reader.NullLayout();
     std::vector<std::string> cells(static_cast<size_t>(std::max(reader.FieldCount, 0)));
     while (record < end) {
         for (size_t j = 0; j < cells.size() && theApp.GetRunningFlag() != 0; ++j)
-            cells[j] = RecordCellText(reader, record, static_cast<int>(j));
+            cells[j] = RecordCellText(reader, nulls, record, static_cast<int>(j));
         // A record read while the run flag dropped may hold cut texts: it is not shown.
         if (theApp.GetRunningFlag() == 0)
             break;

@@ -7,9 +7,17 @@ char FieldTypeLetter(const DbfBaseClass& reader, int field)
                : '\0';
 }
 
-std::string RecordCellText(DbfBaseClass& reader, int record, int field)
+std::string RecordCellText(DbfBaseClass& reader, const NullFlags& nulls, int record, int field)
 {
-    if (FieldTypeLetter(reader, field) == 'G')
+    if (FieldTypeLetter(reader, field) == 'G' && !nulls.IsNull(reader, record, field))
         return "OLE";
-    return reader.GetFieldText(record, field);
+    return reader.ShownFieldText(record, field, nulls);
+}
+
+std::string PreviewCellText(DbfBaseClass& reader, const NullFlags& nulls, int record, int field)
+{
+    std::string text = RecordCellText(reader, nulls, record, field);
+    if (field > 0 && text.empty() && FieldTypeLetter(reader, field) == 'M' && !nulls.IsNull(reader, record, field))
+        text = "MEMO";
+    return text;
 }

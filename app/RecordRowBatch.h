@@ -16,6 +16,17 @@ public:
         cellEnds_.push_back(text_.size());
     }
 
+    // Takes back the row started last, with its cells.
+    void DropLastRow()
+    {
+        if (rowFirstCell_.empty())
+            return;
+        const size_t first = rowFirstCell_.back();
+        rowFirstCell_.pop_back();
+        text_.resize(first == 0 ? 0 : cellEnds_[first - 1]);
+        cellEnds_.resize(first);
+    }
+
     size_t RowCount() const { return rowFirstCell_.size(); }
     size_t ByteCount() const { return text_.size() + cellEnds_.size() * sizeof(size_t); }
     bool Empty() const { return rowFirstCell_.empty(); }

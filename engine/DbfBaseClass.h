@@ -90,6 +90,12 @@ public:
     }
     // The null flags of the table's records.
     NullFlags NullLayout() const { return NullFlags(FieldDescriptors, KeepsNullFlags()); }
+    // The text shown for field f of record r: empty for a value that nulls marks null
+    // (whatever its stored bytes hold; the outputs store NULL there), else GetFieldText.
+    std::string ShownFieldText(int record, int field, const NullFlags& nulls)
+    {
+        return nulls.IsNull(*this, record, field) ? std::string() : GetFieldText(record, field);
+    }
 
     // What the last save wrote and what its output refused.
     SaveReport LastSaveReport;

@@ -285,10 +285,11 @@ int main(int argc, char** argv)
         return 0;
     const int rows = reader.RecordCount;
     const int columns = std::min<int>(reader.FieldCount, static_cast<int>(reader.FieldDescriptors.size()));
+    const NullFlags nulls = reader.NullLayout();
     for (int record = 0; record < rows; ++record) {
         Json row = Json::array();
         for (int field = 0; field < columns; ++field)
-            row.push_back(reader.GetFieldText(record, field));
+            row.push_back(reader.ShownFieldText(record, field, nulls));
         PrintLine(row);
     }
     return 0;

@@ -22,10 +22,11 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e_save"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from mdb_reader import installed as mdb_reader_installed, read_mdb  # noqa: E402
+from null_flags import null_values, output_fields  # noqa: E402
 
 try:
     import dbfread
-    from save_corpus_vs_readers import CODE_PAGE, date_of, datetime_of, null_values, output_fields, read_dbfread, show_and_save
+    from save_corpus_vs_readers import CODE_PAGE, date_of, datetime_of, read_dbfread, show_and_save
     from save_corpus_vs_readers import main as run_corpus
 except ImportError:
     sys.exit(77)

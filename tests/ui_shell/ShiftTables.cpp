@@ -32,10 +32,11 @@ Texts ReaderTexts(FrameHarness& harness)
     theApp.SetRunningFlag(1);
     Texts texts;
     DbfBaseClass* reader = harness->TableReader();
+    const NullFlags nulls = reader != nullptr ? reader->NullLayout() : NullFlags({}, false);
     for (int r = 0; r < harness.Rows() && reader != nullptr; ++r) {
         auto& row = texts.emplace_back();
         for (int c = 0; c < harness.Columns(); ++c)
-            row.push_back(RecordCellText(*reader, r, c));
+            row.push_back(RecordCellText(*reader, nulls, r, c));
     }
     theApp.SetRunningFlag(flag);
     return texts;

@@ -16,7 +16,7 @@ testsupport::DbfFixture CountingTable(int records);
 // Every cell of every row of the record list.
 Texts ListTexts(const FrameHarness& harness);
 // What the frame's reader gives for the same cells now, as a shift shows it ("OLE" for a
-// general field, an empty memo empty).
+// general field, an empty memo and a null value empty).
 Texts ReaderTexts(FrameHarness& harness);
 
 // Left or Right through the ribbon; true once the command and its re-read have ended.

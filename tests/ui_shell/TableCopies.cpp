@@ -34,10 +34,11 @@ std::vector<std::vector<std::string>> ReadWithSeparateReader(const std::string& 
         testsupport::ApplyTypeWords(reader);  // unknown type letters become 'M'
         reader.ShiftFromRecord = shiftFrom;
         reader.ShiftBytes = shiftBytes;
+        const NullFlags nulls = reader.NullLayout();
         for (int r = 0; r < rows; ++r) {
             auto& row = texts.emplace_back();
             for (int f = 0; f < fields; ++f)
-                row.push_back(reader.GetFieldText(r, f));
+                row.push_back(reader.ShownFieldText(r, f, nulls));
         }
     }
     session.TableReader.reset();

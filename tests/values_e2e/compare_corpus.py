@@ -4,7 +4,8 @@
 Every table must be read without a crash or a hang. For the fields whose layout our
 reader sees as python3-dbfread does, every character, numeric, logical, date, memo,
 integer, double, currency and date-time value must be the value dbfread reads (dates
-compared as dates, numbers as numbers). Exits 77 when the corpus or dbfread is missing.
+compared as dates, numbers as numbers), except that a value whose Visual FoxPro null bit
+is set must be printed empty. Exits 77 when the corpus or dbfread is missing.
 """
 import argparse
 import codecs
@@ -19,6 +20,9 @@ import struct
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from null_flags import null_values  # noqa: E402
 
 SKIP = 77
 
@@ -226,19 +230,24 @@ def compare_table(path, lines, codec, problems, counts):
         usable += 1
     memofile = table._open_memofile()
     parser = Parser(table, memofile)
+    nulls = null_values(path, dict(info, rows=rows))
     compared = 0
     for index, raw in enumerate(records_of(table, len(rows))):
         for column in range(usable):
             field = table.fields[column]
             if field.type not in compared_types:
                 continue
-            theirs = parser.parse(field, raw[column])
             ours = rows[index][column]
-            try:
-                dbase4 = field.type == 'M' and not foxpro and dbase4_memo(table, raw[column])
-                verdict = agrees(ours, theirs, field, foxpro, codec, dbase4)
-            except (ValueError, decimal.InvalidOperation):
-                verdict = False
+            if (index, column) in nulls:
+                theirs = 'NULL (empty)'
+                verdict = ours == ''
+            else:
+                theirs = parser.parse(field, raw[column])
+                try:
+                    dbase4 = field.type == 'M' and not foxpro and dbase4_memo(table, raw[column])
+                    verdict = agrees(ours, theirs, field, foxpro, codec, dbase4)
+                except (ValueError, decimal.InvalidOperation):
+                    verdict = False
             if verdict is None:
                 continue
             compared += 1
