@@ -45,6 +45,9 @@ std::shared_ptr<DbfTableWriter> DbfFolder::CreateTable(const sql::CreateTableSta
 {
     if (!IsUsableTableName(statement.table))
         throw DefinitionRefused("not a usable table name: " + statement.table);
+    // A table has at least one field: one without any would hold no value of its records.
+    if (statement.columns.empty())
+        throw DefinitionRefused("Syntax error in CREATE TABLE statement: no columns");
     std::vector<ColumnSpec> columns;
     for (const auto& definition : statement.columns) {
         auto column = ColumnFromDefinition(definition, format_);

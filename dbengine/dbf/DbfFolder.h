@@ -20,7 +20,8 @@ public:
     std::string TablePath(const std::string& tableName) const;
 
     // Creates the table (StorageError Exists when its file or memo file is there already,
-    // DefinitionRefused for an unknown type word, an unusable name or a record too long).
+    // DefinitionRefused for no columns, an unknown type word, an unusable name or a record
+    // too long).
     std::shared_ptr<DbfTableWriter> CreateTable(const sql::CreateTableStatement& statement);
     // The table created by this process and not yet closed, by name in this folder or by
     // path; nullptr when there is none.

@@ -302,6 +302,32 @@ private slots:
         QCOMPARE(theApp.GetRunningFlag(), 0);
     }
 
+    void aTableWithNothingToWriteFailsEitherSaveAndLeavesNoFile_data()
+    {
+        QTest::addColumn<SaveFormat>("format");
+        QTest::newRow("DBF") << SaveFormat::Dbf;
+        QTest::newRow("MDB") << SaveFormat::Mdb;
+    }
+
+    void aTableWithNothingToWriteFailsEitherSaveAndLeavesNoFile()
+    {
+        QFETCH(SaveFormat, format);
+        // A Visual FoxPro table whose only field is its null flags, which no output takes.
+        DbfFixture flagsOnly;
+        flagsOnly.version = 0x30;
+        flagsOnly.fields = {{"_NullFlags", '0', 1, 0, 0x05}};
+        flagsOnly.records = {{std::string(1, '\0')}, {"\x01"}, {std::string(1, '\0')}};
+        testsupport::TempDir dir;
+        FrameHarness harness;
+        const std::string folder = OpenAndSave(harness, dir, flagsOnly, "flags.dbf", format);
+        QVERIFY(!folder.empty());
+        QCOMPARE(harness.Rows(), 3);
+        const QString failed = QStringLiteral("Saving process failed: Syntax error in CREATE TABLE statement: no columns");
+        QCOMPARE(Boxes().Texts(), QStringList {failed});
+        QVERIFY2(LinesAfterOpen(harness).contains(failed), qPrintable(LinesAfterOpen(harness).join('|')));
+        QVERIFY(std::filesystem::is_empty(folder));
+    }
+
     void foxProTableSavedAsDbfIsAVisualFoxProTable()
     {
         testsupport::TempDir dir;
