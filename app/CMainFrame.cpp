@@ -28,10 +28,7 @@ CMainFrame::CMainFrame() : CaptionFont(MakeArialFont(16, 400)), AboutBox(this)
 {
     setObjectName(QStringLiteral("MainFrame"));
     // Links of the About box open through the desktop, as the frame's web pages do.
-    AboutBox.SetLinkOpener([](const QUrl& url) {
-        Desktop().OpenWebPage(url.toString());
-        return true;
-    });
+    AboutBox.SetLinkOpener([this](const QUrl& url) { return OpenAddressOrSayWhy(&AboutBox, url.toString()); });
     setContextMenuPolicy(Qt::PreventContextMenu);
     theApp.AppLook = QSettings().value(QStringLiteral("ApplicationLook"), ids::kDefaultLook).toInt();
     theApp.SetRunningFlag(0);

@@ -80,7 +80,7 @@ void CMainFrame::OnTimer(int timerId)
 
 void CMainFrame::OnShowHelp()
 {
-    Desktop().OpenWebPage(QString::fromUtf8(kHelpPageAddress));
+    OpenAddressOrSayWhy(this, QString::fromUtf8(kHelpPageAddress));
 }
 
 void CMainFrame::OnAbout()
@@ -102,6 +102,7 @@ void CMainFrame::OnClose()
                               shell::BoxButtons::YesNo)
         != shell::BoxAnswer::Yes)
         return;
+    // The process ends at once: a page that cannot be opened is not reported.
     Desktop().OpenWebPage(QString::fromUtf8(kProductPageAddress));
     Desktop().EndProcess(static_cast<int>(0xFFFFFFFFu));
 }

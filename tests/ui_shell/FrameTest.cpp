@@ -224,6 +224,18 @@ private slots:
         QVERIFY(harness.Click(ids::ID_SHOW_HELP));
         QCOMPARE(DesktopCalls().Pages, QStringList {QString::fromUtf8(CMainFrame::kHelpPageAddress)});
         QVERIFY(DesktopCalls().ExitCodes.empty());
+        QVERIFY(Boxes().Shown.empty());
+    }
+
+    void helpSaysWhenNoProgramOpensItsPage()
+    {
+        FrameHarness harness;
+        DesktopCalls().OpenFails = true;
+        QVERIFY(harness.Click(ids::ID_SHOW_HELP));
+        QCOMPARE(Boxes().Texts(), QStringList {QStringLiteral("The address %1 could not be opened: no program on this "
+                                                              "computer opens it. Please open it in your web browser "
+                                                              "or e-mail program.")
+                                                   .arg(QString::fromUtf8(CMainFrame::kHelpPageAddress))});
     }
 
     void aboutShowsTheAboutBox()

@@ -124,6 +124,24 @@ private slots:
         }
         QCOMPARE(DesktopCalls().Pages.size(), 2);
         QVERIFY(DesktopCalls().Pages[0].contains(QStringLiteral("dorvane.example")));
+        QVERIFY(Boxes().Shown.empty());
+    }
+
+    void anAboutLinkThatCannotBeOpenedSaysSoOverTheAboutBox()
+    {
+        FrameHarness harness;
+        Dialogs() = RealDialogs();
+        DesktopCalls().OpenFails = true;
+        WhenModalShows([](QWidget* dialog) {
+            QTest::mouseClick(Child<QWidget>(dialog, "IDC_WEBSITE_LINK"), Qt::LeftButton);
+            QTest::mouseClick(Child<QPushButton>(dialog, "IDOK"), Qt::LeftButton);
+        });
+        QVERIFY(harness.Click(ids::ID_SHOW_ABOUT));
+        QCOMPARE(DesktopCalls().Pages.size(), 1);
+        QCOMPARE(Boxes().Shown.size(), size_t {1});
+        QVERIFY2(Boxes().Shown[0].Text.contains(DesktopCalls().Pages[0] + QStringLiteral(" could not be opened")),
+                 qPrintable(Boxes().Shown[0].Text));
+        QCOMPARE(Boxes().Shown[0].Owner, static_cast<QWidget*>(&harness->AboutBox));
     }
 };
 

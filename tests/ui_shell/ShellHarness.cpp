@@ -49,6 +49,7 @@ void RecordedDesktop::Clear()
 {
     Pages.clear();
     ExitCodes.clear();
+    OpenFails = false;
 }
 
 RecordedDialogs& DialogCalls()
@@ -128,7 +129,10 @@ void InstallTestDoubles()
         Boxes().Answers.pop_front();
         return answer;
     });
-    Desktop().OpenWebPage = [](const QString& address) { DesktopCalls().Pages << address; };
+    Desktop().OpenWebPage = [](const QString& address) {
+        DesktopCalls().Pages << address;
+        return !DesktopCalls().OpenFails;
+    };
     Desktop().EndProcess = [](int exitCode) { DesktopCalls().ExitCodes.push_back(exitCode); };
     Dialogs().ShowAbout = [](QWidget*) { ++DialogCalls().AboutBoxes; };
     CancelTableDialog();

@@ -39,6 +39,8 @@ RecordedBoxes& Boxes();
 struct RecordedDesktop {
     QStringList Pages;
     std::vector<int> ExitCodes;
+    // Whether opening a page fails, as it does on a computer without a web browser.
+    bool OpenFails = false;
     void Clear();
 };
 RecordedDesktop& DesktopCalls();
