@@ -72,6 +72,7 @@ bool CMainFrame::FillRecordList(int requestedRows)
     const NullFlags nulls = reader.NullLayout();
     for (int i = 0; i < rows && theApp.GetRunningFlag() != 0; ++i) {
         batch.StartRow();
+        // The first field is read even when the field count says none: every row has a cell.
         for (int j = 0; j == 0 || j < reader.FieldCount; ++j) {
             if (BeforeListingField)
                 BeforeListingField(i, j);

@@ -13,8 +13,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 void CMainFrame::OnShiftLeft()
 {
@@ -112,16 +110,14 @@ int CMainFrame::RefillShiftedRecords(int first, int end)
         batchFirst = record;
     };
     const NullFlags nulls = reader.NullLayout();
-    std::vector<std::string> cells(static_cast<size_t>(std::max(reader.FieldCount, 0)));
     while (record < end) {
-        for (size_t j = 0; j < cells.size() && theApp.GetRunningFlag() != 0; ++j)
-            cells[j] = RecordCellText(reader, nulls, record, static_cast<int>(j));
-        // A record read while the run flag dropped may hold cut texts: it is not shown.
+        batch.StartRow();
+        for (int j = 0; j < reader.FieldCount && theApp.GetRunningFlag() != 0; ++j)
+            batch.AddCell(RecordCellText(reader, nulls, record, j));
+        // A record read while the run flag dropped may hold cut texts: the re-read ends
+        // here, and the batch that holds its row is not shown.
         if (theApp.GetRunningFlag() == 0)
             break;
-        batch.StartRow();
-        for (const std::string& text : cells)
-            batch.AddCell(text);
         ++record;
         if (pacer.Due(batch))
             handOver();
