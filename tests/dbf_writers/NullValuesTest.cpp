@@ -89,21 +89,26 @@ TEST_F(NullValues, ShowEmptyWhateverTheirBytesHold)
     }
 }
 
-TEST_F(NullValues, AreStoredAsNullByBothSaves)
+TEST_F(NullValues, AreStoredAsNullByTheDbfSave)
 {
     theApp.OutputFolderPath = out.path().string();
     ASSERT_TRUE(reader().SaveAsDbf(theApp.SourceTablePath)) << reader().LastSaveReport.Failure;
-    ASSERT_TRUE(reader().SaveAsMdb(out.file("nulls.dbf"), std::string())) << reader().LastSaveReport.Failure;
+    const auto read = testsupport::ReadWithForeignReader("dbf", out.file("nulls.dbf"));
+    if (!read)
+        GTEST_SKIP() << "python3-dbf is not installed";
     const size_t columns = Cases().size();
+    ASSERT_EQ((*read)["records"].size(), 2u);
+    EXPECT_EQ((*read)["records"][0], json(std::vector<json>(columns, nullptr)));
+    for (size_t f = 0; f < columns; ++f)
+        EXPECT_FALSE((*read)["records"][1][f].is_null()) << Cases()[f].field.name;
+}
 
-    if (const auto read = testsupport::ReadWithForeignReader("dbf", out.file("nulls.dbf"))) {
-        ASSERT_EQ((*read)["records"].size(), 2u);
-        EXPECT_EQ((*read)["records"][0], json(std::vector<json>(columns, nullptr)));
-        for (size_t f = 0; f < columns; ++f)
-            EXPECT_FALSE((*read)["records"][1][f].is_null()) << Cases()[f].field.name;
-    }
+TEST_F(NullValues, AreStoredAsNullByTheAccessSave)
+{
     if (!jettest::MdbToolsInstalled())
         GTEST_SKIP() << "mdbtools is not installed";
+    theApp.OutputFolderPath = out.path().string();
+    ASSERT_TRUE(reader().SaveAsMdb(out.file("nulls.dbf"), std::string())) << reader().LastSaveReport.Failure;
     // A Yes/No column holds no NULL: its value is a bit of the row's null mask, so a null
     // logical is No.
     std::vector<std::string> nullRow;
@@ -113,7 +118,7 @@ TEST_F(NullValues, AreStoredAsNullByBothSaves)
         SCOPED_TRACE(name);
         ASSERT_EQ(rows.size(), 3u);  // the header row, then the records
         EXPECT_EQ(rows[1], nullRow);
-        for (size_t f = 0; f < columns; ++f)
+        for (size_t f = 0; f < Cases().size(); ++f)
             EXPECT_NE(rows[2][f], jettest::kNull) << Cases()[f].field.name;
     }
 }
