@@ -80,7 +80,7 @@ void StoreField(DbfBaseClass& reader, dbengine::dao::Recordset& recordset, int r
             recordset.SetFieldValue(column, Variant::MakeNull());
             return;
         }
-        const std::string text = reader.GetFieldText(record, field);
+        const std::string text = reader.ValueText(record, field, nulls);
         if (type == 'G' || type == 'P') {
             std::vector<uint8_t> bytes = reader.ReadGeneralFieldBytes(text);
             if (!bytes.empty())

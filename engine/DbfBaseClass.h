@@ -41,6 +41,10 @@ public:
     platform::MessageTarget* NotifyWindow = nullptr;
 
     virtual std::string GetFieldText(int record, int field);
+    // The text of only the first length bytes of field f of record r (a value shorter than
+    // its field), made as GetFieldText makes the whole field's. Readers whose tables hold
+    // no such values give GetFieldText.
+    virtual std::string GetShortFieldText(int record, int field, size_t /*length*/) { return GetFieldText(record, field); }
     virtual bool SaveAsDbf(const std::string& sourcePath);
     virtual std::string GetFieldTypeName(int field);
     virtual bool SaveAsMdb(const std::string& sourcePath, const std::string& unused);
@@ -90,11 +94,20 @@ public:
     }
     // The null flags of the table's records.
     NullFlags NullLayout() const { return NullFlags(FieldDescriptors, KeepsNullFlags()); }
+    // The text of the value of field f of record r, which the list shows and the outputs
+    // store: GetFieldText, except that a Varchar or Varbinary value that nulls marks
+    // shorter than its field is the text of its own bytes only. Its null bit is not looked at.
+    std::string ValueText(int record, int field, const NullFlags& nulls)
+    {
+        const int shortLength = nulls.ShortValueLength(*this, record, field);
+        return shortLength < 0 ? GetFieldText(record, field)
+                               : GetShortFieldText(record, field, static_cast<size_t>(shortLength));
+    }
     // The text shown for field f of record r: empty for a value that nulls marks null
-    // (whatever its stored bytes hold; the outputs store NULL there), else GetFieldText.
+    // (whatever its stored bytes hold; the outputs store NULL there), else ValueText.
     std::string ShownFieldText(int record, int field, const NullFlags& nulls)
     {
-        return nulls.IsNull(*this, record, field) ? std::string() : GetFieldText(record, field);
+        return nulls.IsNull(*this, record, field) ? std::string() : ValueText(record, field, nulls);
     }
 
     // What the last save wrote and what its output refused.

@@ -92,7 +92,7 @@ bool dbFoxBASE::SaveAsDbf(const std::string& sourcePath)
             if (!IsOutputField(j) || nulls.IsNull(*this, i, j))
                 continue;
             const char type = FieldDescriptors[static_cast<size_t>(j)].Type;
-            std::string text = GetFieldText(i, j);
+            std::string text = ValueText(i, j, nulls);
             if (type == 'L')
                 text = valuetext::LogicalForOutput(text, "?");  // dBASE keeps an unknown logical
             if (text.empty())

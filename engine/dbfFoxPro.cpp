@@ -14,10 +14,18 @@
 std::string dbfFoxPro::GetFieldText(int record, int field)
 {
     const FieldBytes value = ReadFieldBytes(record, field);
-    if (!value)
-        return {};
+    return value ? FieldText(value, value.length()) : std::string();
+}
+
+std::string dbfFoxPro::GetShortFieldText(int record, int field, size_t length)
+{
+    const FieldBytes value = ReadFieldBytes(record, field);
+    return value ? FieldText(value, std::min(length, value.length())) : std::string();
+}
+
+std::string dbfFoxPro::FieldText(const FieldBytes& value, size_t length)
+{
     const uint8_t* bytes = value.bytes;
-    const size_t length = value.length();
     switch (value.descriptor->Type) {
     case 'C':
         return TrimmedAnsiTextToZero(bytes, length);

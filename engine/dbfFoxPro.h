@@ -16,6 +16,7 @@ public:
 
     // Value text of field f of record r, decoded by the field's type letter.
     std::string GetFieldText(int record, int field) override;
+    std::string GetShortFieldText(int record, int field, size_t length) override;
     bool KeepsNullFlags() const override { return true; }
 
     // Memo readers. The text reader gives the block's text (empty when it cannot be
@@ -54,5 +55,8 @@ public:
     std::unique_ptr<int32_t[]> FieldIndexTable;
 
 private:
+    // The text of a value's first length bytes (at most the field's), by its type letter.
+    std::string FieldText(const FieldBytes& value, size_t length);
+
     MemoFileAccess memoFile_;
 };

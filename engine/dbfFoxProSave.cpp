@@ -87,7 +87,7 @@ bool dbfFoxPro::WriteTableViaVfpOleDb(std::string folder, std::string tableName,
                     if (theApp.GetRunningFlag() == 0)
                         break;
                     rowNulls.push_back(nulls.IsNull(*this, i, j));
-                    std::string text = rowNulls.back() || !IsOutputField(j) ? std::string() : GetFieldText(i, j);
+                    std::string text = rowNulls.back() || !IsOutputField(j) ? std::string() : ValueText(i, j, nulls);
                     switch (FieldDescriptors[static_cast<size_t>(j)].Type) {
                     case 'L':
                         text = valuetext::LogicalForOutput(text, "");  // unknown stays unknown: a null

@@ -1,5 +1,5 @@
 // What the record list shows of a preview that Stop ends inside a record, and of values
-// whose Visual FoxPro null bit is set.
+// whose Visual FoxPro null bit is set or whose Varchar is shorter than its field.
 #include "ShellHarness.h"
 #include "ShellTestRegistry.h"
 #include "ShiftTables.h"
@@ -53,7 +53,8 @@ std::string WriteWideTable(const testsupport::TempDir& dir)
 }
 
 // A Visual FoxPro table whose nullable integer and memo are null in record 0 (with stored
-// bytes that would show as values) and hold values in record 1, and its .FPT.
+// bytes that would show as values) and hold values in record 1, and its .FPT. Its Varchar
+// is shorter than the field in record 0 and fills it in record 1.
 std::string WriteNullTable(const testsupport::TempDir& dir)
 {
     testsupport::FptFile memo;
@@ -62,9 +63,10 @@ std::string WriteNullTable(const testsupport::TempDir& dir)
     DbfFixture table;
     table.version = 0x30;
     table.fields = {{"NAME", 'C', 6}, {"COUNT", 'I', 4, 0, 0x02}, {"NOTE", 'M', 4, 0, 0x02},
-                    {"_NullFlags", '0', 1, 0, 0x05}};
+                    {"NICK", 'V', 6}, {"_NullFlags", '0', 1, 0, 0x05}};
     const std::string seven = testsupport::LittleEndianBytes(7, 4);
-    table.records = {{"anna", seven, block, "\x03"}, {"bert", seven, block, std::string(1, '\0')}};
+    table.records = {{"anna", seven, block, "bo   \x02", "\x07"},
+                     {"bert", seven, block, "bertie", std::string(1, '\0')}};
     return table.WriteTo(dir.file("nulls.dbf"));
 }
 
@@ -107,14 +109,14 @@ private slots:
         QCOMPARE(harness.LogLines().last(), QStringLiteral("Total number of records found: [%1]").arg(record));
     }
 
-    void nullValuesShowEmptyAlsoAfterRightAndLeft()
+    void nullAndShortValuesShowAsReadAlsoAfterRightAndLeft()
     {
         testsupport::TempDir dir;
         const std::string path = WriteNullTable(dir);
         FrameHarness harness;
         QVERIFY(harness.OpenTable(path));
         // The null flags are a column of the list, shown as their stored text.
-        const Texts shown {{"anna", "", "", "\x03"}, {"bert", "7", "memo", ""}};
+        const Texts shown {{"anna", "", "", "bo", "\x07"}, {"bert", "7", "memo", "bertie", ""}};
         QCOMPARE(ListTexts(harness), shown);
         harness.ClickRow(0);
         QVERIFY(Shift(harness, ids::ID_SHIFT_RIGHT));

@@ -5,7 +5,10 @@ Every table must be read without a crash or a hang. For the fields whose layout 
 reader sees as python3-dbfread does, every character, numeric, logical, date, memo,
 integer, double, currency and date-time value must be the value dbfread reads (dates
 compared as dates, numbers as numbers), except that a value whose Visual FoxPro null bit
-is set must be printed empty. Exits 77 when the corpus or dbfread is missing.
+is set must be printed empty. Varchar and Varbinary values, which dbfread does not read,
+must be the text of the bytes they keep: the whole field, or as many bytes as its last
+byte says when their bit of the null flags is set. Exits 77 when the corpus or dbfread
+is missing.
 """
 import argparse
 import codecs
@@ -22,7 +25,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
-from null_flags import null_values  # noqa: E402
+from null_flags import null_values, short_values  # noqa: E402
 
 SKIP = 77
 
@@ -46,7 +49,7 @@ CODE_PAGES = {
     'DBFFile/vfp_gb2312_memo.dbf': (936, 'gbk'),
 }
 
-FOXPRO_TYPES = set('CNFDLMIYBT')   # compared for the FoxPro-family reader
+FOXPRO_TYPES = set('CNFDLMIYBTVQ')   # compared for the FoxPro-family reader
 DBASE_TYPES = set('CNFDLM')        # the dBASE-family reader gives other types as stored bytes
 
 
@@ -192,6 +195,13 @@ def agrees(ours, theirs, field, foxpro, codec, dbase4=False):
     return None
 
 
+def kept_bytes_text(data, kind, codec):
+    """A Varchar's text up to its first zero byte, or a Varbinary's byte values joined."""
+    if kind == 'Q':
+        return ''.join(str(b) for b in data)
+    return data.split(b'\0')[0].decode(codec, 'samevalue')
+
+
 def records_of(table, count):
     """The raw bytes of each field of the first `count` records, deleted ones included."""
     with open(table.filename, 'rb') as infile:
@@ -231,6 +241,7 @@ def compare_table(path, lines, codec, problems, counts):
     memofile = table._open_memofile()
     parser = Parser(table, memofile)
     nulls = null_values(path, dict(info, rows=rows))
+    shorts = short_values(path, dict(info, rows=rows))
     compared = 0
     for index, raw in enumerate(records_of(table, len(rows))):
         for column in range(usable):
@@ -241,6 +252,10 @@ def compare_table(path, lines, codec, problems, counts):
             if (index, column) in nulls:
                 theirs = 'NULL (empty)'
                 verdict = ours == ''
+            elif field.type in 'VQ':
+                kept = raw[column][:shorts.get((index, column), field.length)]
+                theirs = kept_bytes_text(kept, field.type, codec)
+                verdict = ours == theirs
             else:
                 theirs = parser.parse(field, raw[column])
                 try:
@@ -298,7 +313,7 @@ def main():
                 print('{} (relabelled copy): {}'.format(relative, compare_table(copy, lines, codec, problems, counts)))
 
     print('values compared by type: {}'.format(dict(sorted(counts.items()))))
-    missing = [kind for kind in 'CNLDMIBYT' if not counts.get(kind)]
+    missing = [kind for kind in 'CNLDMIBYTVQ' if not counts.get(kind)]
     if missing:
         problems.append('no values of the types {} were compared'.format(''.join(missing)))
     for problem in problems[:200]:
